@@ -1,0 +1,31 @@
+// Everything the app is made of, put together: the kinds of all subsystems,
+// the sprite table and the rooms with their layouts, loaded from an assets
+// folder. Both backends and the tests build their worlds from this.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/kind.hpp"
+#include "engine/room.hpp"
+#include "engine/sprite.hpp"
+
+namespace ts {
+
+void register_all_kinds(KindRegistry& kinds);
+
+struct AppContent {
+  KindRegistry kinds;
+  SpriteTable sprites;
+  RoomCatalogue rooms;
+};
+
+// Loads the app from an assets folder: sprites.txt and rooms/*.layout.
+// Throws DataError naming the file and line of anything wrong.
+std::unique_ptr<AppContent> load_app(const std::string& assets_dir);
+
+// The assets folder: $TRACESPELL_ASSETS, else the build's or the installed
+// folder next to the executable. Empty when none is found.
+std::string find_assets_dir(const std::string& argv0);
+
+}  // namespace ts

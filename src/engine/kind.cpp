@@ -1,0 +1,44 @@
+#include "engine/kind.hpp"
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ts {
+
+bool Kind::is_a(const Kind& other) const {
+  for (const Kind* k = this; k; k = k->parent)
+    if (k == &other) return true;
+  return false;
+}
+
+const Kind& KindRegistry::add(const std::string& name, std::function<std::unique_ptr<Instance>()> factory,
+                              const std::string& sprite, const std::string& parent, double depth) {
+  assert(!kinds_.count(name) && "kind registered twice");
+  auto kind = std::make_unique<Kind>();
+  kind->name = name;
+  kind->parent = parent.empty() ? nullptr : &get(parent);
+  kind->sprite = sprite;
+  kind->depth = depth;
+  kind->factory = std::move(factory);
+  const Kind& ref = *kind;
+  kinds_[name] = std::move(kind);
+  order_.push_back(&ref);
+  return ref;
+}
+
+const Kind* KindRegistry::find(const std::string& name) const {
+  auto it = kinds_.find(name);
+  return it == kinds_.end() ? nullptr : it->second.get();
+}
+
+const Kind& KindRegistry::get(const std::string& name) const {
+  const Kind* kind = find(name);
+  if (!kind) {
+    std::fprintf(stderr, "internal error: kind %s is not registered\n", name.c_str());
+    std::abort();
+  }
+  return *kind;
+}
+
+}  // namespace ts

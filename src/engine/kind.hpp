@@ -1,0 +1,55 @@
+// Object kinds as values: a name, an optional parent kind, a default sprite and
+// depth, and a factory that makes the kind's instance class. A family of
+// look-alike kinds is one class registered many times with different factories.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ts {
+
+class Instance;
+
+struct Kind {
+  std::string name;
+  const Kind* parent = nullptr;
+  std::string sprite;  // default sprite name, may be empty
+  double depth = 0;    // default depth at creation
+  std::function<std::unique_ptr<Instance>()> factory;
+
+  // True when this kind is `other` or inherits from it.
+  bool is_a(const Kind& other) const;
+};
+
+class KindRegistry {
+ public:
+  KindRegistry() = default;
+  KindRegistry(const KindRegistry&) = delete;
+  KindRegistry& operator=(const KindRegistry&) = delete;
+
+  // Registers a kind; `parent` must already be registered (or be empty).
+  // Registering a name twice is a programmer's mistake.
+  const Kind& add(const std::string& name, std::function<std::unique_ptr<Instance>()> factory,
+                  const std::string& sprite = "", const std::string& parent = "", double depth = 0);
+
+  template <class T, class... Args>
+  const Kind& add_class(const std::string& name, const std::string& sprite, Args... args) {
+    return add(name, [=] { return std::make_unique<T>(args...); }, sprite);
+  }
+
+  // The kind of that name, or null.
+  const Kind* find(const std::string& name) const;
+  // The kind of that name; it must exist (a constant in the code).
+  const Kind& get(const std::string& name) const;
+  // Every kind in registration order.
+  const std::vector<const Kind*>& all() const { return order_; }
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<Kind>> kinds_;
+  std::vector<const Kind*> order_;
+};
+
+}  // namespace ts

@@ -1,0 +1,73 @@
+// Services that do nothing, used where a world is given none (tests, or a
+// backend that has no such thing).
+#pragma once
+
+#include "engine/services.hpp"
+
+namespace ts {
+
+class NullAudio final : public Audio {
+ public:
+  void play(const std::string&, int) override {}
+  void stop_all() override {}
+};
+
+class NullGraphics final : public Graphics {
+ public:
+  bool active() const override { return false; }
+  void begin_frame(int, int, Colour) override {}
+  void end_frame() override {}
+  void draw_sprite(const SpriteInfo&, int, double, double, double, double, double, Colour, double) override {}
+  void set_colour(Colour) override {}
+  void fill_circle(double, double, double) override {}
+  void set_blend_normal() override {}
+  SurfaceId surface_create(int, int) override { return ++next_; }
+  bool surface_exists(SurfaceId id) const override { return id > 0 && id <= next_ && id != freed_; }
+  void surface_clear(SurfaceId, Colour, double) override {}
+  void surface_set_target(SurfaceId) override {}
+  void surface_reset_target() override {}
+  void draw_surface(SurfaceId, double, double) override {}
+  void surface_free(SurfaceId id) override { freed_ = id; }
+  bool save_png(const std::string&) override { return false; }
+
+ private:
+  SurfaceId next_ = 0;
+  SurfaceId freed_ = 0;
+};
+
+class NullSystem final : public System {
+ public:
+  void open_url(const std::string&) override {}
+  void share(const std::string&) override {}
+  OsType os_type() const override { return OsType::Linux; }
+};
+
+class NullDebugLog final : public DebugLog {
+ public:
+  void line(const std::string&) override {}
+};
+
+// Always answers the same seed.
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(std::uint64_t value = 0) : value_(value) {}
+  std::uint64_t seed() override { return value_; }
+
+ private:
+  std::uint64_t value_;
+};
+
+class NullAdService final : public AdService {
+ public:
+  void initialize() override {}
+  void banner_unit(const std::string&) override {}
+  void interstitial_unit(const std::string&) override {}
+  void child_directed(int) override {}
+  void create_banner(int, int) override {}
+  void hide_banner() override {}
+  void load_interstitial() override {}
+  bool is_interstitial_loaded() override { return false; }
+  void show_interstitial() override {}
+};
+
+}  // namespace ts

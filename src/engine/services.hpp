@@ -1,0 +1,121 @@
+// The services a world is given. Each backend (SDL, headless) fills them in;
+// the app reaches them only through its world.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/colour.hpp"
+#include "engine/sprite.hpp"
+
+namespace ts {
+
+// A key-value map delivered by an extension (the ad service's events).
+using EventMap = nlohmann::json;
+
+// Sound output. Every sound plays once, never looped.
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  // Plays the named sound once; priority 0 or 1 decides only who yields a voice.
+  virtual void play(const std::string& sound, int priority) = 0;
+  // Stops every sound that is playing.
+  virtual void stop_all() = 0;
+};
+
+using SurfaceId = int;
+
+// 2D drawing in room pixels.
+class Graphics {
+ public:
+  virtual ~Graphics() = default;
+  // False when nothing is drawn (headless without --render): the draw phase is skipped.
+  virtual bool active() const = 0;
+  // Starts a frame of the given room size on the given background.
+  virtual void begin_frame(int room_width, int room_height, Colour background) = 0;
+  // Ends the frame (the window shows it).
+  virtual void end_frame() = 0;
+  // A sprite's animation frame with its origin at (x, y).
+  virtual void draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale, double yscale,
+                           double angle, Colour tint, double alpha) = 0;
+  // The colour of the shapes drawn next.
+  virtual void set_colour(Colour colour) = 0;
+  // A filled, opaque circle in the drawing colour.
+  virtual void fill_circle(double x, double y, double radius) = 0;
+  // Makes the normal blend mode current.
+  virtual void set_blend_normal() = 0;
+  // Off-screen drawing images.
+  virtual SurfaceId surface_create(int width, int height) = 0;
+  virtual bool surface_exists(SurfaceId id) const = 0;
+  virtual void surface_clear(SurfaceId id, Colour colour, double alpha) = 0;
+  virtual void surface_set_target(SurfaceId id) = 0;
+  virtual void surface_reset_target() = 0;
+  virtual void draw_surface(SurfaceId id, double x, double y) = 0;
+  virtual void surface_free(SurfaceId id) = 0;
+  // Writes the last drawn frame as a PNG; false when that is not possible.
+  virtual bool save_png(const std::string& path) = 0;
+};
+
+enum class OsType { Linux, Android, Other };
+
+// The system around the app.
+class System {
+ public:
+  virtual ~System() = default;
+  // Hands an address to the system (store app or browser).
+  virtual void open_url(const std::string& url) = 0;
+  // Shows the share sheet with this text.
+  virtual void share(const std::string& text) = 0;
+  virtual OsType os_type() const = 0;
+};
+
+// The debug output: one line per call.
+class DebugLog {
+ public:
+  virtual ~DebugLog() = default;
+  virtual void line(const std::string& text) = 0;
+};
+
+// The source of "seed from the clock".
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::uint64_t seed() = 0;
+};
+
+// The mobile ad service, as the app uses it.
+class AdService {
+ public:
+  virtual ~AdService() = default;
+  virtual void initialize() = 0;
+  virtual void banner_unit(const std::string& id) = 0;
+  virtual void interstitial_unit(const std::string& id) = 0;
+  virtual void child_directed(int flag) = 0;
+  virtual void create_banner(int banner_type, int second_code) = 0;
+  virtual void hide_banner() = 0;
+  virtual void load_interstitial() = 0;
+  virtual bool is_interstitial_loaded() = 0;
+  virtual void show_interstitial() = 0;
+};
+
+// What the world tells the outside about itself (the headless event log).
+class WorldObserver {
+ public:
+  virtual ~WorldObserver() = default;
+  virtual void room_entered(const std::string& room) = 0;
+  virtual void app_ended() = 0;
+};
+
+struct Services {
+  Audio* audio = nullptr;
+  Graphics* graphics = nullptr;
+  System* system = nullptr;
+  DebugLog* debug = nullptr;
+  Clock* clock = nullptr;
+  AdService* ads = nullptr;
+  WorldObserver* observer = nullptr;
+};
+
+}  // namespace ts

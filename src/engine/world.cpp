@@ -1,0 +1,271 @@
+#include "engine/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/geometry.hpp"
+
+namespace ts {
+
+World::World(const KindRegistry& kinds, const SpriteTable& sprites, RoomCatalogue rooms, Services services)
+    : kinds_(kinds), sprites_(sprites), rooms_(std::move(rooms)), services_(services) {
+  if (!services_.audio) services_.audio = &null_audio_;
+  if (!services_.graphics) services_.graphics = &null_graphics_;
+  if (!services_.system) services_.system = &null_system_;
+  if (!services_.debug) services_.debug = &null_debug_;
+  if (!services_.clock) services_.clock = &null_clock_;
+  if (!services_.ads) services_.ads = &null_ads_;
+  randomize();
+}
+
+World::~World() = default;
+
+void World::start(RoomId room) {
+  frame_ = 0;
+  enter_room(room == kNoRoom ? rooms_.first() : room);
+  carry_out_pending();
+}
+
+void World::set_input(double x, double y, bool held) {
+  next_x_ = x;
+  next_y_ = y;
+  next_held_ = held;
+}
+
+template <class Fn>
+bool World::dispatch(Instance& instance, Fn&& fn) {
+  if (!instance.alive_) return true;
+  fn(instance);
+  if (ended_) return false;
+  return !carry_out_pending();
+}
+
+bool World::carry_out_pending() {
+  if (pending_ == kNoRoom) return false;
+  // A creation event of the new room may itself ask for another room.
+  for (int hops = 0; pending_ != kNoRoom && hops < 1000; ++hops) {
+    const RoomId target = pending_;
+    pending_ = kNoRoom;
+    leave_room();
+    enter_room(target);
+  }
+  return true;
+}
+
+void World::run_frame() {
+  if (ended_ || current_ == kNoRoom) return;
+  ++frame_;
+  pointer_.pressed = next_held_ && !pointer_.held;
+  pointer_.released = !next_held_ && pointer_.held;
+  pointer_.held = next_held_;
+  pointer_.x = next_x_;
+  pointer_.y = next_y_;
+
+  // Each phase walks the instances that existed when it began (by index: the
+  // list only grows during a phase). An instance created during a phase has
+  // run its creation event already and takes part from the next phase on; one
+  // destroyed during a phase gets no further events and is swept when the
+  // phase ends. A change of room ends the frame's logic: the old instances
+  // are gone, and the new room's first frame is the next one.
+  bool same_room = true;
+  auto phase = [&](auto&& fn) {
+    if (!same_room) return;
+    const size_t n = instances_.size();
+    for (size_t i = 0; i < n && same_room; ++i) same_room = dispatch(*instances_[i], fn);
+    sweep();
+  };
+
+  phase([](Instance& inst) {
+    for (int a = 0; a < Instance::kAlarms && inst.alive(); ++a) {
+      if (inst.alarm[a] > 0 && --inst.alarm[a] == 0) {
+        inst.alarm[a] = -1;
+        inst.on_alarm(a);
+      }
+    }
+  });
+  if (pointer_.pressed) {
+    phase([this](Instance& inst) {
+      if (inst.hit(pointer_.x, pointer_.y)) inst.on_left_press();
+    });
+  }
+  if (pointer_.released) {
+    phase([this](Instance& inst) {
+      if (inst.hit(pointer_.x, pointer_.y)) inst.on_left_release();
+    });
+  }
+  phase([](Instance& inst) { inst.on_step(); });
+  phase([](Instance& inst) {
+    if (inst.speed != 0) {
+      inst.x += lengthdir_x(inst.speed, inst.direction);
+      inst.y += lengthdir_y(inst.speed, inst.direction);
+    }
+    if (inst.sprite && inst.image_speed != 0) {
+      inst.image_index = std::fmod(inst.image_index + inst.image_speed, inst.sprite->frames);
+      if (inst.image_index < 0) inst.image_index += inst.sprite->frames;
+    }
+  });
+  if (ended_) return;
+  particles_.step(random_);
+  if (graphics().active()) draw_phase();
+}
+
+void World::draw_phase() {
+  struct Item {
+    double depth;
+    size_t order;
+    Instance* instance;  // null for a particle system
+    int system;
+  };
+  std::vector<Item> items;
+  items.reserve(instances_.size() + 4);
+  for (size_t i = 0; i < instances_.size(); ++i) {
+    Instance* inst = instances_[i].get();
+    if (inst->alive_ && inst->visible) items.push_back({inst->depth, i, inst, 0});
+  }
+  particles_.for_each_system([&](int system, double depth) {
+    items.push_back({depth, instances_.size() + static_cast<size_t>(system), nullptr, system});
+  });
+  // Largest depth first, so a smaller depth lies on top.
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  const Room& r = room();
+  graphics().begin_frame(r.width, r.height, r.background);
+  for (const Item& item : items) {
+    if (item.instance) {
+      if (item.instance->alive_) item.instance->on_draw();
+    } else {
+      particles_.draw_system(item.system, graphics());
+    }
+  }
+  graphics().end_frame();
+  sweep();
+}
+
+void World::deliver_async(const EventMap& map) {
+  const size_t n = instances_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!dispatch(*instances_[i], [&](Instance& inst) { inst.on_async(map); })) break;
+  }
+  sweep();
+}
+
+void World::goto_room(RoomId room) {
+  if (room != kNoRoom) pending_ = room;
+}
+
+void World::goto_room(const std::string& name) { goto_room(rooms_.find(name)); }
+void World::goto_next_room() { goto_room(rooms_.following(current_)); }
+void World::goto_previous_room() { goto_room(rooms_.preceding(current_)); }
+void World::restart_room() { goto_room(current_); }
+
+void World::end_game() {
+  if (ended_) return;
+  ended_ = true;
+  if (services_.observer) services_.observer->app_ended();
+}
+
+void World::leave_room() {
+  // Every instance runs its room-end event, then all are removed without
+  // their destroy events.
+  const size_t n = instances_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (instances_[i]->alive_) instances_[i]->on_room_end();
+  instances_.clear();
+  has_dead_ = false;
+}
+
+void World::enter_room(RoomId room) {
+  current_ = room;
+  if (services_.observer) services_.observer->room_entered(rooms_.at(room).name);
+  // Copy: a creation event may not change the layout, but keep the loop safe.
+  const std::vector<Placement> layout = rooms_.at(room).layout;
+  for (const Placement& p : layout) {
+    const Kind* kind = kinds_.find(p.kind);
+    if (kind) create(*kind, p.x, p.y, p.depth, &p);
+    if (ended_) return;
+  }
+}
+
+Instance* World::create(const Kind& kind, double x, double y, std::optional<double> depth,
+                        const Placement* placement) {
+  std::unique_ptr<Instance> inst = kind.factory();
+  inst->world_ = this;
+  inst->kind_ = &kind;
+  inst->id_ = next_id_++;
+  inst->x = x;
+  inst->y = y;
+  inst->depth = depth.value_or(kind.depth);
+  inst->sprite = kind.sprite.empty() ? nullptr : sprites_.find(kind.sprite);
+  if (placement) {
+    if (placement->sprite) inst->sprite = sprites_.find(*placement->sprite);
+    if (placement->xscale) inst->xscale = *placement->xscale;
+    if (placement->yscale) inst->yscale = *placement->yscale;
+    if (placement->angle) inst->angle = *placement->angle;
+    if (placement->image_index) inst->image_index = *placement->image_index;
+    if (placement->visible) inst->visible = *placement->visible;
+  }
+  Instance* raw = inst.get();
+  instances_.push_back(std::move(inst));
+  raw->on_create();
+  return raw;
+}
+
+Instance* World::create(const std::string& kind, double x, double y, std::optional<double> depth) {
+  return create(kinds_.get(kind), x, y, depth);
+}
+
+void World::destroy(Instance& instance) {
+  if (!instance.alive_) return;
+  instance.alive_ = false;
+  has_dead_ = true;
+  instance.on_destroy();
+}
+
+void World::destroy_all(const Kind& kind) {
+  const size_t n = instances_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Instance& inst = *instances_[i];
+    if (inst.alive_ && inst.is_a(kind)) destroy(inst);
+  }
+}
+
+int World::count(const Kind& kind) const {
+  int n = 0;
+  for (const auto& inst : instances_)
+    if (inst->alive_ && inst->is_a(kind)) ++n;
+  return n;
+}
+
+Instance* World::find(const Kind& kind, int index) const {
+  if (index < 0) return nullptr;
+  for (const auto& inst : instances_) {
+    if (inst->alive_ && inst->is_a(kind) && index-- == 0) return inst.get();
+  }
+  return nullptr;
+}
+
+std::vector<Instance*> World::instances() const {
+  std::vector<Instance*> out;
+  for (const auto& inst : instances_)
+    if (inst->alive_) out.push_back(inst.get());
+  return out;
+}
+
+std::vector<Instance*> World::instances_of(const Kind& kind) const {
+  std::vector<Instance*> out;
+  for (const auto& inst : instances_)
+    if (inst->alive_ && inst->is_a(kind)) out.push_back(inst.get());
+  return out;
+}
+
+double World::global(const std::string& name) const {
+  auto it = globals_.find(name);
+  return it == globals_.end() ? 0.0 : it->second;
+}
+
+void World::sweep() {
+  if (!has_dead_) return;
+  std::erase_if(instances_, [](const std::unique_ptr<Instance>& inst) { return !inst->alive_; });
+  has_dead_ = false;
+}
+
+}  // namespace ts

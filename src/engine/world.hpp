@@ -1,0 +1,156 @@
+// The world owns one run: the rooms and the current room, the live instances
+// in creation order (the instance order that counts and look-ups by index
+// share), the pending change of room, the app-wide values, the random
+// generator, the particle layer and the services.
+//
+// A frame runs five phases over every instance, each phase finishing for all
+// instances before the next begins: alarms, pointer events, step, movement,
+// drawing.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/kind.hpp"
+#include "engine/instance.hpp"
+#include "engine/null_services.hpp"
+#include "engine/particles.hpp"
+#include "engine/pointer.hpp"
+#include "engine/random.hpp"
+#include "engine/room.hpp"
+#include "engine/services.hpp"
+#include "engine/sprite.hpp"
+
+namespace ts {
+
+class World {
+ public:
+  World(const KindRegistry& kinds, const SpriteTable& sprites, RoomCatalogue rooms, Services services);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // --- Running ---
+  // Enters the first room of the room order, or `room` when given, at frame 0.
+  void start(RoomId room = kNoRoom);
+  // Runs one frame: alarms, pointer events, step, movement (and particles), drawing.
+  void run_frame();
+  // Frames run since the start; the starting room is entered at frame 0.
+  long frame() const { return frame_; }
+  // True once the app has ended itself.
+  bool ended() const { return ended_; }
+  // The pointer state for the next frame: position and whether the left button is down.
+  void set_input(double x, double y, bool held);
+  // Delivers one asynchronous extension event to every instance, between frames.
+  void deliver_async(const EventMap& map);
+
+  // --- Rooms ---
+  // Each change of room takes place once the event that asked for it has finished.
+  void goto_room(RoomId room);
+  void goto_room(const std::string& name);
+  // Following / preceding room of the room order; nothing at either end.
+  void goto_next_room();
+  void goto_previous_room();
+  void restart_room();
+  void end_game();
+  RoomId room_id() const { return current_; }
+  const Room& room() const { return rooms_.at(current_); }
+  const std::string& room_name() const { return room().name; }
+  bool room_is(const std::string& name) const { return room().name == name; }
+  int room_width() const { return room().width; }
+  int room_height() const { return room().height; }
+  int room_speed() const { return room().speed; }
+  const RoomCatalogue& rooms() const { return rooms_; }
+
+  // --- Instances ---
+  // Creates an instance; its creation event runs at once. The kind's depth
+  // is used unless `depth` is given; `placement` overrides apply before the
+  // creation event.
+  Instance* create(const Kind& kind, double x, double y, std::optional<double> depth = std::nullopt,
+                   const Placement* placement = nullptr);
+  Instance* create(const std::string& kind, double x, double y, std::optional<double> depth = std::nullopt);
+  // Destroys an instance: its destroy event runs at once; it gets no further events.
+  void destroy(Instance& instance);
+  // Destroys every instance of the kind (and of kinds inheriting from it).
+  void destroy_all(const Kind& kind);
+  // Live instances of the kind and of kinds inheriting from it.
+  int count(const Kind& kind) const;
+  int count(const std::string& kind) const { return count(kinds_.get(kind)); }
+  // The index-th live instance of that same set, in instance order, or null.
+  Instance* find(const Kind& kind, int index) const;
+  Instance* find(const std::string& kind, int index) const { return find(kinds_.get(kind), index); }
+  // Every live instance, in instance order.
+  std::vector<Instance*> instances() const;
+  std::vector<Instance*> instances_of(const Kind& kind) const;
+
+  const KindRegistry& kinds() const { return kinds_; }
+  const Kind& kind(const std::string& name) const { return kinds_.get(name); }
+  const SpriteTable& sprites() const { return sprites_; }
+  // The sprite of that name, or null.
+  const SpriteInfo* sprite(const std::string& name) const { return sprites_.find(name); }
+
+  // --- Input ---
+  const Pointer& pointer() const { return pointer_; }
+
+  // --- App-wide values (they survive changes of room) ---
+  bool has_global(const std::string& name) const { return globals_.count(name) != 0; }
+  double global(const std::string& name) const;  // 0 when unset
+  void set_global(const std::string& name, double value) { globals_[name] = value; }
+  const std::map<std::string, double>& globals() const { return globals_; }
+
+  // --- Random ---
+  Random& random() { return random_; }
+  // Seeds the generator from the clock (or the fixed seed of the run).
+  void randomize() { random_.seed(services_.clock->seed()); }
+
+  // --- Services ---
+  Audio& audio() { return *services_.audio; }
+  Graphics& graphics() { return *services_.graphics; }
+  System& system() { return *services_.system; }
+  DebugLog& debug() { return *services_.debug; }
+  AdService& ads() { return *services_.ads; }
+  ParticleWorld& particles() { return particles_; }
+  const ParticleWorld& particles() const { return particles_; }
+
+ private:
+  // Runs one handler of one instance at the top level of a phase, then carries
+  // out a change of room it asked for. Returns false when the room changed or
+  // the app ended, so the phase stops.
+  template <class Fn>
+  bool dispatch(Instance& instance, Fn&& fn);
+  bool carry_out_pending();
+  void enter_room(RoomId room);
+  void leave_room();
+  void sweep();
+  void draw_phase();
+
+  const KindRegistry& kinds_;
+  const SpriteTable& sprites_;
+  RoomCatalogue rooms_;
+  Services services_;
+  NullAudio null_audio_;
+  NullGraphics null_graphics_;
+  NullSystem null_system_;
+  NullDebugLog null_debug_;
+  FixedClock null_clock_;
+  NullAdService null_ads_;
+
+  std::vector<std::unique_ptr<Instance>> instances_;
+  bool has_dead_ = false;
+  int next_id_ = 100001;
+  RoomId current_ = kNoRoom;
+  RoomId pending_ = kNoRoom;
+  bool ended_ = false;
+  long frame_ = 0;
+  Pointer pointer_;
+  double next_x_ = 0;
+  double next_y_ = 0;
+  bool next_held_ = false;
+  std::map<std::string, double> globals_;
+  Random random_;
+  ParticleWorld particles_;
+};
+
+}  // namespace ts

@@ -1,0 +1,18 @@
+#include "flow/register.hpp"
+
+#include "engine/kind.hpp"
+#include "flow/title_timer.hpp"
+
+namespace ts {
+
+namespace {
+// The title picture: drawn as its sprite, nothing more.
+class TitlePicture final : public Instance {};
+}  // namespace
+
+void register_flow_kinds(KindRegistry& kinds) {
+  kinds.add_class<TitleTimer>("obj_title_next_room", "");
+  kinds.add_class<TitlePicture>("obj_title", "spr_title");
+}
+
+}  // namespace ts

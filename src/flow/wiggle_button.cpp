@@ -1,0 +1,25 @@
+#include "flow/wiggle_button.hpp"
+
+#include "engine/world.hpp"
+
+namespace ts {
+
+void WiggleButton::on_create() {
+  wiggle = form_ == Wiggle::Form::OneShot ? Wiggle::one_shot() : Wiggle::counted(true);
+}
+
+void WiggleButton::on_step() {
+  if (wiggle.step(xscale, yscale)) act();
+}
+
+void WiggleButton::on_left_release() {
+  if (!wiggle.tap()) return;
+  world().audio().play(kButtonSound, 0);
+  if (form_ == Wiggle::Form::Counted) alarm[0] = kCountedActionDelay;
+}
+
+void WiggleButton::on_alarm(int index) {
+  if (index == 0 && form_ == Wiggle::Form::Counted) act();
+}
+
+}  // namespace ts

@@ -1,0 +1,117 @@
+// tracespell: parses the command line, loads the app's content, picks the
+// backend (a window, or headless with a script) and runs the world.
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/app.hpp"
+#include "engine/data_error.hpp"
+#include "platform/headless/runner.hpp"
+#include "platform/sdl/backend.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tracespell --headless [--script FILE] [--log FILE] [--seed N] [--room NAME] [--render]\n"
+    "       tracespell [--room NAME] [--seed N] [--record FILE] [--fullscreen]\n"
+    "common options: [--assets DIR] [--sounds DIR]\n";
+
+int bad_command_line(const std::string& message) {
+  std::cerr << "tracespell: " << message << "\n" << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  bool headless = false, render = false, fullscreen = false;
+  std::string script = "-", log = "-", room, record, assets, sounds;
+  std::optional<std::uint64_t> seed;
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--render") {
+      render = true;
+    } else if (a == "--fullscreen") {
+      fullscreen = true;
+    } else if (a == "--script" || a == "--log" || a == "--room" || a == "--record" || a == "--assets" ||
+               a == "--sounds" || a == "--seed") {
+      std::string v;
+      if (!value(v)) return bad_command_line(a + " needs a value");
+      if (a == "--script") script = v;
+      if (a == "--log") log = v;
+      if (a == "--room") room = v;
+      if (a == "--record") record = v;
+      if (a == "--assets") assets = v;
+      if (a == "--sounds") sounds = v;
+      if (a == "--seed") {
+        std::uint64_t n = 0;
+        auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (ec != std::errc() || ptr != v.data() + v.size()) return bad_command_line("--seed '" + v + "' is not a whole number");
+        seed = n;
+      }
+    } else if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else {
+      return bad_command_line("unknown option '" + a + "'");
+    }
+  }
+  if (headless && (fullscreen || !record.empty())) return bad_command_line("--fullscreen and --record are for the windowed mode");
+  if (!headless && (render || script != "-" || log != "-")) return bad_command_line("--script, --log and --render need --headless");
+
+  if (assets.empty()) assets = ts::find_assets_dir(argv[0]);
+  if (assets.empty()) {
+    std::cerr << "tracespell: cannot find the assets folder (build the project, or set TRACESPELL_ASSETS or --assets)\n";
+    return 1;
+  }
+  if (sounds.empty()) {
+    if (const char* env = std::getenv("TRACESPELL_SOUNDS"); env && *env) sounds = env;
+  }
+
+  std::unique_ptr<ts::AppContent> app;
+  try {
+    app = ts::load_app(assets);
+  } catch (const ts::DataError& e) {
+    std::cerr << "tracespell: " << e.what() << "\n";
+    return 1;
+  }
+  if (!room.empty() && app->rooms.find(room) == ts::kNoRoom) return bad_command_line("--room: no room named '" + room + "'");
+
+  if (headless) {
+    std::unique_ptr<ts::Graphics> graphics;
+    if (render) {
+      try {
+        graphics = ts::make_offscreen_graphics(app->sprites, assets);
+      } catch (const std::exception& e) {
+        std::cerr << "tracespell: --render: " << e.what() << "\n";
+        return 1;
+      }
+    }
+    ts::HeadlessOptions options;
+    options.script = script;
+    options.log = log;
+    options.seed = seed;
+    options.room = room;
+    options.graphics = graphics.get();
+    return ts::run_headless(options, *app);
+  }
+  ts::WindowedOptions options;
+  options.seed = seed;
+  options.room = room;
+  options.record = record;
+  options.fullscreen = fullscreen;
+  options.assets_dir = assets;
+  options.sounds_dir = sounds;
+  return ts::run_windowed(options, *app);
+}

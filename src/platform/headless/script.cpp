@@ -1,0 +1,98 @@
+#include "platform/headless/script.hpp"
+
+#include <charconv>
+#include <sstream>
+
+namespace ts {
+
+namespace {
+
+[[noreturn]] void fail(int line, const std::string& message) { throw ScriptError{line, message}; }
+
+double number(const std::string& word, int line, const std::string& what) {
+  double value = 0;
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, value);
+  if (ec != std::errc() || ptr != end) fail(line, what + " '" + word + "' is not a number");
+  return value;
+}
+
+long whole(const std::string& word, int line, const std::string& what) {
+  long value = 0;
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, value);
+  if (ec != std::errc() || ptr != end) fail(line, what + " '" + word + "' is not a whole number");
+  return value;
+}
+
+}  // namespace
+
+std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line, const ParseContext& ctx) {
+  std::string text = raw;
+  if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+  std::istringstream in(text);
+  std::vector<std::string> w;
+  for (std::string word; in >> word;) w.push_back(word);
+  if (w.empty()) return std::nullopt;
+
+  ScriptCommand c;
+  c.line = line;
+  const std::string& name = w[0];
+  auto arity = [&](size_t lo, size_t hi, const char* usage) {
+    if (w.size() - 1 < lo || w.size() - 1 > hi) fail(line, std::string("usage: ") + usage);
+  };
+  auto known_kind = [&](const std::string& kind) {
+    if (ctx.kind_known && !ctx.kind_known(kind)) fail(line, "unknown object kind '" + kind + "'");
+  };
+
+  if (name == "frames") {
+    arity(1, 1, "frames N");
+    c.op = ScriptCommand::Op::Frames;
+    c.count = whole(w[1], line, "frame count");
+    if (c.count < 1) fail(line, "frames needs N of at least 1");
+  } else if (name == "pointer") {
+    arity(2, 2, "pointer X Y");
+    c.op = ScriptCommand::Op::Pointer;
+    c.x = number(w[1], line, "x");
+    c.y = number(w[2], line, "y");
+  } else if (name == "down" || name == "up" || name == "quit") {
+    arity(0, 0, name.c_str());
+    c.op = name == "down" ? ScriptCommand::Op::Down : name == "up" ? ScriptCommand::Op::Up : ScriptCommand::Op::Quit;
+  } else if (name == "tap") {
+    arity(1, 2, "tap KIND [I]");
+    c.op = ScriptCommand::Op::Tap;
+    c.word = w[1];
+    known_kind(c.word);
+    c.count = w.size() > 2 ? whole(w[2], line, "instance index") : 0;
+    if (c.count < 0) fail(line, "tap needs an instance index of 0 or more");
+  } else if (name == "dump") {
+    arity(0, 1, "dump [KIND]");
+    c.op = ScriptCommand::Op::Dump;
+    if (w.size() > 1) {
+      c.word = w[1];
+      known_kind(c.word);
+    }
+  } else if (name == "shot") {
+    arity(1, 1, "shot FILE");
+    c.op = ScriptCommand::Op::Shot;
+    c.word = w[1];
+    if (!ctx.render) fail(line, "shot needs --render");
+  } else if (name == "ad") {
+    c.op = ScriptCommand::Op::Ad;
+    const auto start = text.find("ad") + 2;
+    const std::string json = text.substr(start);
+    c.map = nlohmann::json::parse(json, nullptr, false);
+    if (c.map.is_discarded() || !c.map.is_object()) fail(line, "ad needs a JSON object on the rest of the line");
+  } else if (name == "interstitial") {
+    arity(1, 1, "interstitial ready|none");
+    c.op = ScriptCommand::Op::Interstitial;
+    if (w[1] != "ready" && w[1] != "none") fail(line, "interstitial '" + w[1] + "': valid values are ready and none");
+    c.ready = w[1] == "ready";
+  } else {
+    fail(line, "unknown command '" + name +
+                   "' (valid commands: frames, pointer, down, up, tap, dump, shot, ad, interstitial, quit)");
+  }
+  return c;
+}
+
+}  // namespace ts

@@ -1,0 +1,140 @@
+#include "platform/headless/session.hpp"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "engine/data_error.hpp"
+
+namespace ts {
+
+namespace {
+class SteadyClock final : public Clock {
+ public:
+  std::uint64_t seed() override {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  }
+};
+}  // namespace
+
+HeadlessSession::HeadlessSession(AppContent& app, std::ostream& log, SessionOptions options)
+    : app_(app),
+      options_(options),
+      log_(log, [this] { return world_ ? world_->frame() : 0L; }),
+      audio_(log_),
+      system_(log_),
+      debug_(log_),
+      ads_(log_),
+      observer_(log_) {
+  if (options_.seed) {
+    clock_ = std::make_unique<FixedClock>(*options_.seed);
+  } else {
+    clock_ = std::make_unique<SteadyClock>();
+  }
+  RoomId start = kNoRoom;
+  if (!options_.room.empty()) {
+    start = app_.rooms.find(options_.room);
+    if (start == kNoRoom) throw DataError("--room " + options_.room + ": no such room");
+  }
+  Services services;
+  services.audio = &audio_;
+  services.graphics = options_.graphics;
+  services.system = &system_;
+  services.debug = &debug_;
+  services.clock = clock_.get();
+  services.ads = &ads_;
+  services.observer = &observer_;
+  world_ = std::make_unique<World>(app_.kinds, app_.sprites, app_.rooms, services);
+  world_->start(start);
+  log_.flush();
+}
+
+void HeadlessSession::frames(long n) {
+  for (long i = 0; i < n && !world_->ended(); ++i) {
+    world_->set_input(px_, py_, held_);
+    world_->run_frame();
+  }
+}
+
+void HeadlessSession::execute(const ScriptCommand& c) {
+  using Op = ScriptCommand::Op;
+  switch (c.op) {
+    case Op::Frames:
+      frames(c.count);
+      break;
+    case Op::Pointer:
+      px_ = c.x;
+      py_ = c.y;
+      break;
+    case Op::Down:
+      held_ = true;
+      break;
+    case Op::Up:
+      held_ = false;
+      break;
+    case Op::Tap: {
+      const Kind* kind = app_.kinds.find(c.word);
+      Instance* inst = kind ? world_->find(*kind, static_cast<int>(c.count)) : nullptr;
+      std::optional<Box> box = inst ? inst->bbox() : std::nullopt;
+      if (!inst) throw ScriptError{c.line, "tap: there is no instance " + std::to_string(c.count) + " of " + c.word};
+      if (!box) throw ScriptError{c.line, "tap: " + c.word + " has no hit area"};
+      px_ = (box->left + box->right) / 2;
+      py_ = (box->top + box->bottom) / 2;
+      held_ = true;
+      frames(1);
+      held_ = false;
+      frames(1);
+      break;
+    }
+    case Op::Dump:
+      dump(c.word);
+      break;
+    case Op::Shot:
+      if (!options_.graphics || !options_.graphics->save_png(c.word))
+        throw std::runtime_error("line " + std::to_string(c.line) + ": shot: cannot write " + c.word);
+      break;
+    case Op::Ad:
+      world_->deliver_async(c.map);
+      break;
+    case Op::Interstitial:
+      ads_.set_interstitial_ready(c.ready);
+      break;
+    case Op::Quit:
+      quit_ = true;
+      break;
+  }
+  log_.flush();
+}
+
+void HeadlessSession::dump(const std::string& kind_name) {
+  const Kind* kind = kind_name.empty() ? nullptr : app_.kinds.find(kind_name);
+  for (Instance* inst : world_->instances()) {
+    if (kind && !inst->is_a(*kind)) continue;
+    auto r = log_.record("instance");
+    r["kind"] = inst->kind().name;
+    r["id"] = inst->id();
+    r["x"] = EventLog::round6(inst->x);
+    r["y"] = EventLog::round6(inst->y);
+    r["depth"] = EventLog::round6(inst->depth);
+    r["xscale"] = EventLog::round6(inst->xscale);
+    r["yscale"] = EventLog::round6(inst->yscale);
+    r["angle"] = EventLog::round6(inst->angle);
+    r["visible"] = inst->visible;
+    r["image_index"] = EventLog::round6(inst->image_index);
+    if (auto box = inst->bbox()) {
+      r["bbox"] = {EventLog::round6(box->left), EventLog::round6(box->top), EventLog::round6(box->right),
+                   EventLog::round6(box->bottom)};
+    } else {
+      r["bbox"] = nullptr;
+    }
+    log_.write(r);
+  }
+  for (const auto& [name, value] : world_->globals()) {
+    auto r = log_.record("global");
+    r["name"] = name;
+    r["value"] = EventLog::round6(value);
+    log_.write(r);
+  }
+}
+
+}  // namespace ts

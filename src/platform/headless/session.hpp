@@ -1,0 +1,62 @@
+// A headless session: a world driven by script commands, with every outside
+// effect written to an event log. The command-line runner and the end-to-end
+// tests both use it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/app.hpp"
+#include "engine/world.hpp"
+#include "platform/headless/event_log.hpp"
+#include "platform/headless/recorders.hpp"
+#include "platform/headless/script.hpp"
+
+namespace ts {
+
+struct SessionOptions {
+  std::optional<std::uint64_t> seed;  // fixed seed for every "seed from the clock"
+  std::string room;                   // starting room; empty: the first of the room order
+  Graphics* graphics = nullptr;       // a real renderer for --render, else nothing is drawn
+};
+
+class HeadlessSession {
+ public:
+  // Throws DataError when options.room names no room.
+  HeadlessSession(AppContent& app, std::ostream& log, SessionOptions options);
+
+  // Runs one command. Throws ScriptError for a command that cannot run (a
+  // tap of a kind with no such instance) and std::runtime_error for a failure
+  // of the outside world (a screenshot that cannot be written).
+  void execute(const ScriptCommand& command);
+  // True after `quit` or once the app has ended itself.
+  bool finished() const { return quit_ || world_->ended(); }
+  // Runs N frames with the current pointer state.
+  void frames(long n);
+
+  World& world() { return *world_; }
+  EventLog& log() { return log_; }
+  bool rendering() const { return options_.graphics != nullptr; }
+
+ private:
+  void dump(const std::string& kind);
+
+  AppContent& app_;
+  SessionOptions options_;
+  EventLog log_;
+  RecordingAudio audio_;
+  RecordingSystem system_;
+  RecordingDebugLog debug_;
+  RecordingAdService ads_;
+  RecordingObserver observer_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<World> world_;
+  double px_ = 0, py_ = 0;
+  bool held_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace ts

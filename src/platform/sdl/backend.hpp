@@ -1,0 +1,31 @@
+// The SDL backend's entry points, as main() uses them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app.hpp"
+#include "engine/services.hpp"
+
+namespace ts {
+
+// A real SDL renderer drawing into an offscreen image of the room's size
+// (software rendering, the same pixels everywhere), for --render and tests.
+// Throws std::runtime_error when SDL cannot start.
+std::unique_ptr<Graphics> make_offscreen_graphics(const SpriteTable& sprites, const std::string& assets_dir);
+
+struct WindowedOptions {
+  std::optional<std::uint64_t> seed;
+  std::string room;
+  std::string record;  // --record FILE
+  bool fullscreen = false;
+  std::string assets_dir;
+  std::string sounds_dir;  // override folder for recordings
+};
+
+// Runs the app in a window until it ends or the window is closed; returns the exit status.
+int run_windowed(const WindowedOptions& options, AppContent& app);
+
+}  // namespace ts

@@ -1,0 +1,99 @@
+"""Makes the recordings from the sound tables assets/sounds/*.tsv.
+
+One sound a line, tab or spaces between the name and its recipe; `#` starts a
+comment:
+
+  snd_number_7   say seven              spoken by Festival with the HTS voice,
+                                        trimmed of silence at both ends
+  snd_button     sox synth 0.05 sine 900 fade 0 0.05 0.04 vol 0.5
+                                        `sox -n OUT.wav` followed by the words
+  snd_yeah       py cheer               the function make(path) of tools/sounds/cheer.py,
+                                        which writes a WAV file
+
+Every sound is written as Ogg Vorbis, sounds/NAME.ogg. A sound is made again
+only when its recipe (or the tool that makes it) changed.
+"""
+import hashlib
+import importlib.util
+import shlex
+import subprocess
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+VOICE = "(voice_cmu_us_slt_arctic_hts)"
+TRIM = ["silence", "1", "0.005", "0.3%", "reverse", "silence", "1", "0.005", "0.3%", "reverse"]
+
+
+def parse_tables(paths):
+    sounds = {}
+    for path in paths:
+        for number, raw in enumerate(path.read_text().splitlines(), 1):
+            line = raw.split("#", 1)[0].strip()
+            if not line:
+                continue
+            parts = line.split(None, 2)
+            if len(parts) < 3 or parts[1] not in ("say", "sox", "py"):
+                raise ValueError(f"{path}:{number}: expected NAME say|sox|py ARGS")
+            name, kind, rest = parts
+            if not name.replace("_", "").isalnum() or name != name.lower():
+                raise ValueError(f"{path}:{number}: '{name}' is not a sound name (lower case, digits, _)")
+            if name in sounds:
+                raise ValueError(f"{path}:{number}: sound {name} is listed twice")
+            sounds[name] = (kind, rest, f"{path}:{number}")
+    return sounds
+
+
+def run(cmd, where):
+    r = subprocess.run(cmd, capture_output=True, text=True)
+    if r.returncode != 0:
+        raise ValueError(f"{where}: {' '.join(cmd)} failed: {r.stderr.strip()}")
+
+
+def make_one(name, kind, rest, where, out_dir: Path, tools: Path):
+    with tempfile.TemporaryDirectory() as tmp:
+        raw = Path(tmp) / "raw.wav"
+        wav = Path(tmp) / "out.wav"
+        if kind == "say":
+            text = Path(tmp) / "text.txt"
+            text.write_text(rest + "\n")
+            run(["text2wave", "-eval", VOICE, "-o", str(raw), str(text)], where)
+            run(["sox", str(raw), "-r", "44100", "-c", "1", "-b", "16", str(wav)] + TRIM + ["gain", "-n", "-1"], where)
+        elif kind == "sox":
+            run(["sox", "-n", "-r", "44100", "-c", "1", "-b", "16", str(wav)] + shlex.split(rest), where)
+        else:
+            module = tools / "sounds" / f"{rest.strip()}.py"
+            spec = importlib.util.spec_from_file_location(f"sound_{rest.strip()}", module)
+            mod = importlib.util.module_from_spec(spec)
+            spec.loader.exec_module(mod)
+            mod.make(str(raw))
+            run(["sox", str(raw), "-r", "44100", "-c", "1", "-b", "16", str(wav)], where)
+        ogg = out_dir / f"{name}.ogg"
+        tmp_ogg = Path(tmp) / "out.ogg"
+        run(["oggenc", "-Q", "-q", "4", "-o", str(tmp_ogg), str(wav)], where)
+        tmp_ogg.replace(ogg)
+
+
+def build_sounds(tables, out_dir: Path, jobs: int, tools: Path):
+    out_dir.mkdir(parents=True, exist_ok=True)
+    sounds = parse_tables(tables)
+    todo = []
+    for name, (kind, rest, where) in sounds.items():
+        key = f"{kind} {rest}"
+        if kind == "py":
+            key += (tools / "sounds" / f"{rest.strip()}.py").read_text()
+        digest = hashlib.sha1(key.encode()).hexdigest()
+        stamp = out_dir / f"{name}.recipe"
+        if (out_dir / f"{name}.ogg").exists() and stamp.exists() and stamp.read_text() == digest:
+            continue
+        todo.append((name, kind, rest, where, stamp, digest))
+    with ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        futures = [pool.submit(make_one, n, k, r, w, out_dir, tools) for n, k, r, w, _, _ in todo]
+        for f in futures:
+            f.result()
+    for _, _, _, _, stamp, digest in todo:
+        stamp.write_text(digest)
+    for stale in out_dir.glob("*.ogg"):
+        if stale.stem not in sounds:
+            stale.unlink()
+            (out_dir / f"{stale.stem}.recipe").unlink(missing_ok=True)
