@@ -57,6 +57,7 @@ void load_layout_file(RoomCatalogue& rooms, const std::string& path, const KindR
       if (words.size() < 2) throw DataError(path, line, "a room line needs the room's name");
       const std::string& name = words[1];
       Room settings;
+      if (RoomId known = rooms.find(name); known != kNoRoom) settings = rooms.at(known);
       bool unlisted = false;
       for (size_t i = 2; i < words.size(); ++i) {
         auto [key, value] = split_option(words[i]);
@@ -91,8 +92,9 @@ void load_layout_file(RoomCatalogue& rooms, const std::string& path, const KindR
         id = rooms.add(std::move(settings));
         room = &rooms.at(id);
       } else {
+        // A room may be laid out in several files (the home button in one,
+        // the room's own content in another): instance lines append.
         room = &rooms.at(id);
-        if (!room->layout.empty()) throw DataError(path, line, "room " + name + " is laid out twice");
         room->width = settings.width;
         room->height = settings.height;
         room->speed = settings.speed;

@@ -6,6 +6,8 @@
 //
 // `#` starts a comment. A room line names a room of the catalogue, or a new
 // room when it says `unlisted` (reachable only by name, e.g. a test room).
+// A room may have blocks in several files; their instance lines append in
+// file-name order, and options not given keep their earlier values.
 // Every instance line needs a room above it, a known kind and known sprites.
 #pragma once
 
