@@ -1,6 +1,7 @@
 #include "flow/register.hpp"
 
 #include "engine/kind.hpp"
+#include "flow/buttons.hpp"
 #include "flow/title_timer.hpp"
 
 namespace ts {
@@ -13,6 +14,14 @@ class TitlePicture final : public Instance {};
 void register_flow_kinds(KindRegistry& kinds) {
   kinds.add_class<TitleTimer>("obj_title_next_room", "");
   kinds.add_class<TitlePicture>("obj_title", "spr_title");
+  register_section_buttons(kinds);
+  register_page_tabs(kinds);
+  register_item_buttons(kinds);
+  register_home_button(kinds);
+  register_word_step_buttons(kinds);
+  register_close_button(kinds);
+  register_next_button(kinds);
+  register_refresh_button(kinds);
 }
 
 }  // namespace ts

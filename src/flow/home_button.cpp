@@ -1,0 +1,15 @@
+// obj_menu_btn, the home button of every menu page and item room: back to rm_menu.
+#include <string>
+
+#include "engine/kind.hpp"
+#include "flow/buttons.hpp"
+#include "flow/go_to_room_button.hpp"
+#include "flow/rooms.hpp"
+
+namespace ts {
+
+void register_home_button(KindRegistry& kinds) {
+  add_go_to_room_kind(kinds, "obj_menu_btn", "spr_menu_btn", std::string(kMenuRoom));
+}
+
+}  // namespace ts

@@ -1,0 +1,274 @@
+"""Art of the navigation buttons: the four section buttons, the page tabs,
+the 175 item buttons, home, close, the word steps, Next and Refresh.
+
+Every sprite has its origin at its centre (the wiggle scales about it) and a
+rectangular hit area over the whole image, at least 160 x 160 room pixels.
+Glyphs are Andika; the word buttons show the word's picture. No words.
+The sizes here are the ones the layouts (tools/rooms/nav.py) plan with.
+"""
+import math
+
+from PIL import Image, ImageDraw, ImageFilter
+
+from art.common import Sprite, rounded_box, supersampled
+from art.pictures import picture
+
+WORDS = ["ant", "bag", "bat", "bus", "car", "cat", "cup", "den", "eye", "fan", "fox", "gun",
+         "hat", "hut", "jug", "key", "owl", "pen", "pot", "rat", "sea", "sun", "van"]
+LETTERS = "abcdefghijklmnopqrstuvwxyz"
+
+# Sizes in room pixels (width, height).
+SECTION = (400, 400)
+TAB = (250, 160)
+ITEM = (200, 160)
+WORD = (200, 200)
+ROUND = (176, 176)   # home, close, word steps, Next, Refresh
+
+# Bright colours, one after another for neighbouring items.
+BRIGHT = [(239, 71, 111), (255, 159, 28), (6, 174, 120), (17, 138, 178), (131, 56, 236),
+          (255, 89, 94), (25, 180, 200), (230, 57, 180), (60, 170, 60), (240, 120, 40)]
+SECTION_COLOURS = {"numbers": (33, 150, 243), "caps": (239, 83, 80), "small": (67, 176, 71),
+                   "spellings": (255, 167, 38)}
+WHITE = (255, 255, 255, 255)
+
+
+def darker(c, f=0.7):
+    return tuple(int(v * f) for v in c[:3]) + (255,)
+
+
+def lighter(c, f=0.55):
+    return tuple(int(v + (255 - v) * f) for v in c[:3]) + (255,)
+
+
+def shadowed(img, offset=6, blur=6, alpha=90):
+    """The image with a soft drop shadow below it, same size (content inset)."""
+    w, h = img.size
+    shadow = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    a = img.getchannel("A").point(lambda v: v * alpha // 255)
+    shadow.putalpha(a)
+    shadow = shadow.filter(ImageFilter.GaussianBlur(blur))
+    out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    out.alpha_composite(shadow, (0, offset))
+    out.alpha_composite(img)
+    return out
+
+
+def tile(size, colour, radius=36, border=8):
+    """A rounded tile: a coloured face with a darker rim and a shine at the top, leaving room for a shadow."""
+    w, h = size
+    face = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    inner = (w - 12, h - 14)
+    body = rounded_box(inner, radius, darker(colour, 0.75))
+    face.alpha_composite(body, (6, 2))
+    top = rounded_box((inner[0] - 2 * border, inner[1] - 2 * border), radius - border // 2, colour + (255,))
+    face.alpha_composite(top, (6 + border, 2 + border))
+    shine = rounded_box((inner[0] - 4 * border, (inner[1] - 2 * border) // 3), radius // 2,
+                        (255, 255, 255, 60))
+    face.alpha_composite(shine, (6 + 2 * border, 2 + 2 * border))
+    return shadowed(face, offset=5, blur=4)
+
+
+def text_on(img, text, font, fill=WHITE, stroke=None, centre=None, stroke_width=6):
+    """Draws text with its ink (not its line box) centred, so descenders stay inside."""
+    d = ImageDraw.Draw(img)
+    cx, cy = centre or (img.width / 2, img.height / 2 - 4)
+    sw = stroke_width if stroke else 0
+    l, t, r, b = d.textbbox((0, 0), text, font=font, anchor="lt", stroke_width=sw)
+    d.text((cx - (l + r) / 2, cy - (t + b) / 2), text, font=font, fill=fill, anchor="lt", stroke_width=sw,
+           stroke_fill=stroke)
+    return img
+
+
+def fitted_font(ctx, text, box_w, box_h, start=200):
+    size = start
+    while size > 10:
+        font = ctx.font(size)
+        l, t, r, b = font.getbbox(text, anchor="lt")
+        if r - l <= box_w and b - t <= box_h:
+            return font
+        size -= 4
+    return ctx.font(size)
+
+
+def glyph_tile(ctx, size, colour, text, max_h=None):
+    img = tile(size, colour)
+    w, h = size
+    font = fitted_font(ctx, text, w - 56, max_h or (h - 50))
+    return text_on(img, text, font, stroke=darker(colour, 0.55))
+
+
+def item_sprites(ctx):
+    out = []
+    for n in range(1, 101):
+        colour = BRIGHT[(n - 1) % len(BRIGHT)]
+        # One height for all numbers so that 1 and 100 look alike in size.
+        out.append(Sprite(f"spr_numbers_btn_{n}", [glyph_tile(ctx, ITEM, colour, str(n), max_h=100)]))
+    for i, c in enumerate(LETTERS):
+        colour = BRIGHT[i % len(BRIGHT)]
+        out.append(Sprite(f"spr_alphabet_caps_btn_{c}", [glyph_tile(ctx, ITEM, colour, c.upper(), max_h=100)]))
+        out.append(Sprite(f"spr_alphabet_small_btn_{c}", [glyph_tile(ctx, ITEM, colour, c, max_h=110)]))
+    for i, word in enumerate(WORDS):
+        colour = BRIGHT[i % len(BRIGHT)]
+        img = tile(WORD, lighter(colour, 0.8)[:3], radius=40, border=10)
+        pic = picture(word, 140)
+        img.alpha_composite(pic, ((WORD[0] - 140) // 2, (WORD[1] - 140) // 2 - 4))
+        out.append(Sprite(f"spr_spellings_btn_{word}", [img]))
+    return out
+
+
+def tab_image(ctx, colour, label=None, pictures=(), current=False):
+    """A tab: rounded top corners, square bottom. Current: bright with a white rim; else pale."""
+    w, h = TAB
+    face_colour = colour if current else lighter(colour, 0.5)[:3]
+
+    def draw(d, s):
+        rim = (255, 255, 255, 255) if current else darker(colour, 0.8)
+        d.rounded_rectangle([4 * s, 6 * s, (w - 4) * s, (h - 4) * s], 40 * s, fill=rim)
+        d.rounded_rectangle([12 * s, 14 * s, (w - 12) * s, (h - 12) * s], 32 * s, fill=face_colour + (255,))
+        if current:
+            # A marker below the label: this is the page that is showing.
+            d.rounded_rectangle([(w / 2 - 50) * s, (h - 34) * s, (w / 2 + 50) * s, (h - 22) * s], 6 * s,
+                                fill=(255, 255, 255, 255))
+
+    img = shadowed(supersampled((w, h), draw), offset=4, blur=4)
+    if label:
+        font = fitted_font(ctx, label, w - 56, 80 if current else 70)
+        text_on(img, label, font, fill=WHITE if current else darker(colour, 0.6),
+                stroke=darker(colour, 0.5) if current else None, centre=(w / 2, h / 2 - 8))
+    for i, word in enumerate(pictures):
+        side = 92
+        pic = picture(word, side)
+        gap = 8
+        total = len(pictures) * side + (len(pictures) - 1) * gap
+        x = int(w / 2 - total / 2 + i * (side + gap))
+        if not current:
+            pic = pic.copy()
+            pic.putalpha(pic.getchannel("A").point(lambda v: v * 3 // 4))
+        img.alpha_composite(pic, (x, int(h / 2 - side / 2 - 8)))
+    return img
+
+
+def tab_sprites(ctx, word_pages):
+    tabs = [("1_to_20", "numbers", "1-20"), ("21_to_40", "numbers", "21-40"), ("41_to_60", "numbers", "41-60"),
+            ("61_to_80", "numbers", "61-80"), ("81_to_100", "numbers", "81-100"),
+            ("caps_a_to_t", "caps", "A-T"), ("caps_u_to_z", "caps", "U-Z"),
+            ("small_a_to_t", "small", "a-t"), ("small_u_to_z", "small", "u-z")]
+    out = []
+    for name, section, label in tabs:
+        colour = SECTION_COLOURS[section]
+        out.append(Sprite(f"spr_home_btn_{name}", [tab_image(ctx, colour, label=label, current=c)
+                                                   for c in (False, True)]))
+    for page, words in enumerate(word_pages, 1):
+        colour = SECTION_COLOURS["spellings"]
+        shown = (words[0], words[1])
+        out.append(Sprite(f"spr_home_btn_spellings_{page:02d}",
+                          [tab_image(ctx, colour, pictures=shown, current=c) for c in (False, True)]))
+    return out
+
+
+def section_sprites(ctx):
+    out = []
+    for name, text in (("numbers", "123"), ("caps", "ABC"), ("small", "abc")):
+        colour = SECTION_COLOURS[name]
+        img = tile(SECTION, colour, radius=70, border=14)
+        font = fitted_font(ctx, text, SECTION[0] - 90, SECTION[1] - 120, start=300)
+        text_on(img, text, font, stroke=darker(colour, 0.5), stroke_width=10)
+        out.append(Sprite(f"spr_menu_btn_{name}", [img]))
+    colour = SECTION_COLOURS["spellings"]
+    img = tile(SECTION, colour, radius=70, border=14)
+    pic = picture("cat", 220)
+    img.alpha_composite(pic, ((SECTION[0] - 220) // 2, 46))
+    # Three empty letter tiles under the picture: a word is spelled here.
+    d = ImageDraw.Draw(img)
+    for i in range(3):
+        x = SECTION[0] / 2 + (i - 1) * 86
+        d.rounded_rectangle([x - 36, 282, x + 36, 354], 14, fill=(255, 255, 255, 255),
+                            outline=darker(colour, 0.6), width=5)
+    out.append(Sprite("spr_menu_btn_spellings", [img]))
+    return out
+
+
+def disc(colour, size=ROUND):
+    w, h = size
+
+    def draw(d, s):
+        d.ellipse([6 * s, 2 * s, (w - 6) * s, (h - 12) * s], fill=darker(colour, 0.75))
+        d.ellipse([14 * s, 10 * s, (w - 14) * s, (h - 20) * s], fill=colour + (255,))
+        d.ellipse([44 * s, 18 * s, (w - 44) * s, (h * 0.3) * s], fill=(255, 255, 255, 40))
+
+    return shadowed(supersampled(size, draw), offset=5, blur=4)
+
+
+def pictogram(colour, draw_fn, size=ROUND):
+    """A coloured disc with a white pictogram drawn by draw_fn(ImageDraw, scale, cx, cy)."""
+    img = disc(colour, size)
+    w, h = size
+    sign = supersampled(size, lambda d, s: draw_fn(d, s, w * s / 2, (h - 10) * s / 2))
+    img.alpha_composite(sign)
+    return img
+
+
+def draw_house(d, s, cx, cy):
+    r = 46 * s
+    d.polygon([(cx - r * 1.25, cy - 2 * s), (cx, cy - r * 1.15), (cx + r * 1.25, cy - 2 * s)], fill=WHITE)
+    d.rectangle([cx - r * 0.85, cy - 6 * s, cx + r * 0.85, cy + r * 0.95], fill=WHITE)
+    d.rounded_rectangle([cx - r * 0.25, cy + r * 0.25, cx + r * 0.25, cy + r * 0.95], 6 * s,
+                        fill=(120, 80, 200, 255))
+
+
+def draw_cross(d, s, cx, cy):
+    r = 38 * s
+    d.line([(cx - r, cy - r), (cx + r, cy + r)], fill=WHITE, width=int(22 * s))
+    d.line([(cx - r, cy + r), (cx + r, cy - r)], fill=WHITE, width=int(22 * s))
+    for px, py in ((cx - r, cy - r), (cx + r, cy + r), (cx - r, cy + r), (cx + r, cy - r)):
+        d.ellipse([px - 11 * s, py - 11 * s, px + 11 * s, py + 11 * s], fill=WHITE)
+
+
+def arrow(direction):
+    def draw(d, s, cx, cy):
+        r = 44 * s
+        k = 1 if direction > 0 else -1
+        d.rectangle([cx - k * r * 0.95, cy - 13 * s, cx + k * r * 0.1, cy + 13 * s] if k > 0 else
+                    [cx + k * r * 0.1, cy - 13 * s, cx - k * r * 0.95, cy + 13 * s], fill=WHITE)
+        d.polygon([(cx + k * r, cy), (cx - k * r * 0.05, cy - r * 0.85), (cx - k * r * 0.05, cy + r * 0.85)],
+                  fill=WHITE)
+    return draw
+
+
+def draw_play(d, s, cx, cy):
+    r = 50 * s
+    d.polygon([(cx + r, cy), (cx - r * 0.55, cy - r * 0.95), (cx - r * 0.55, cy + r * 0.95)], fill=WHITE)
+
+
+def draw_refresh(d, s, cx, cy):
+    r = 44 * s
+    width = int(20 * s)
+    d.arc([cx - r, cy - r, cx + r, cy + r], 30, 320, fill=WHITE, width=width)
+    # Arrow head at the arc's end (320 degrees), pointing along the turn.
+    a = math.radians(320)
+    ex, ey = cx + (r - width / 2) * math.cos(a), cy + (r - width / 2) * math.sin(a)
+    head = 28 * s
+    t = a + math.pi / 2  # tangent, clockwise in screen coordinates
+    nx, ny = math.cos(a), math.sin(a)
+    tip = (ex + head * math.cos(t), ey + head * math.sin(t))
+    d.polygon([(ex + nx * head, ey + ny * head), (ex - nx * head, ey - ny * head), tip], fill=WHITE)
+
+
+def pictogram_sprites():
+    return [
+        Sprite("spr_menu_btn", [pictogram((120, 80, 200), draw_house)]),
+        Sprite("spr_close_btn", [pictogram((229, 57, 53), draw_cross)]),
+        Sprite("spr_spelling_obj_previous_button", [pictogram((0, 150, 200), arrow(-1))]),
+        Sprite("spr_spelling_obj_next_button", [pictogram((0, 150, 200), arrow(+1))]),
+        Sprite("spr_button", [pictogram((46, 180, 70), draw_play)]),
+        Sprite("spr_refresh_btn", [pictogram((255, 145, 0), draw_refresh)]),
+    ]
+
+
+def word_pages():
+    """The 23 words over the two word pages: 12 and 11."""
+    return [WORDS[:12], WORDS[12:]]
+
+
+def sprites(ctx):
+    return (section_sprites(ctx) + tab_sprites(ctx, word_pages()) + item_sprites(ctx) + pictogram_sprites())
