@@ -1,0 +1,318 @@
+#include "platform/sdl/sdl_graphics.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ts {
+
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+// Disc stamps are cached per colour and quarter pixel of radius; past this
+// many the cache starts over (a room uses a handful of brush sizes).
+constexpr std::size_t kMaxDiscs = 256;
+
+std::uint8_t alpha_byte(double alpha) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+}
+
+}  // namespace
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer, std::string assets_dir, std::ostream& warnings,
+                         SDL_Surface* owned_surface)
+    : renderer_(renderer), owned_surface_(owned_surface), assets_dir_(std::move(assets_dir)), warnings_(warnings) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlGraphics::~SdlGraphics() {
+  lose_textures();
+  SDL_DestroyRenderer(renderer_);
+  if (owned_surface_) SDL_FreeSurface(owned_surface_);
+}
+
+void SdlGraphics::begin_frame(int room_width, int room_height, Colour background) {
+  if (!frame_ || frame_w_ != room_width || frame_h_ != room_height) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, room_width, room_height);
+    frame_w_ = room_width;
+    frame_h_ = room_height;
+    has_frame_ = false;
+  }
+  in_frame_ = true;
+  target_ = 0;
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlGraphics::end_frame() {
+  in_frame_ = false;
+  target_ = 0;
+  has_frame_ = frame_ != nullptr;
+  SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+SdlGraphics::Image* SdlGraphics::sprite_image(const SpriteInfo& sprite, int frame) {
+  if (frame < 0 || frame >= sprite.frames) return nullptr;
+  std::vector<Image>& frames = images_[sprite.name];
+  if (frames.size() != static_cast<std::size_t>(sprite.frames)) frames.resize(sprite.frames);
+  Image& image = frames[frame];
+  image.used = true;
+  if (image.texture) return &image;
+  if (image.failed) return nullptr;
+  const std::string path = assets_dir_ + "/sprites/" + sprite.name + "_" + std::to_string(frame) + ".png";
+  SDL_Surface* pixels = IMG_Load(path.c_str());
+  if (pixels) image.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+  if (!image.texture) {
+    warnings_ << "tracespell: cannot load sprite image " << path << ": " << SDL_GetError() << "\n";
+    image.failed = true;
+    if (pixels) SDL_FreeSurface(pixels);
+    return nullptr;
+  }
+  image.bytes = static_cast<std::size_t>(pixels->w) * pixels->h * 4;
+  SDL_FreeSurface(pixels);
+  SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+  image.tint = kWhite;
+  image.alpha = 255;
+  return &image;
+}
+
+void SdlGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale,
+                              double yscale, double angle, Colour tint, double alpha) {
+  if (xscale == 0 || yscale == 0 || alpha <= 0) return;
+  Image* image = sprite_image(sprite, frame);
+  if (!image) return;
+  if (image->tint != tint) {
+    SDL_SetTextureColorMod(image->texture, tint.r, tint.g, tint.b);
+    image->tint = tint;
+  }
+  if (const std::uint8_t a = alpha_byte(alpha); image->alpha != a) {
+    SDL_SetTextureAlphaMod(image->texture, a);
+    image->alpha = a;
+  }
+  // A negative scale mirrors the image about its origin; the rotation turns
+  // it about the origin too, counterclockwise on screen (SDL turns clockwise).
+  const double sx = std::fabs(xscale), sy = std::fabs(yscale);
+  const double ox = (xscale < 0 ? sprite.width - sprite.xorigin : sprite.xorigin) * sx;
+  const double oy = (yscale < 0 ? sprite.height - sprite.yorigin : sprite.yorigin) * sy;
+  const SDL_FRect dst{static_cast<float>(x - ox), static_cast<float>(y - oy), static_cast<float>(sprite.width * sx),
+                      static_cast<float>(sprite.height * sy)};
+  const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (angle == 0 && flip == 0) {
+    SDL_RenderCopyF(renderer_, image->texture, nullptr, &dst);
+  } else {
+    const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
+    SDL_RenderCopyExF(renderer_, image->texture, nullptr, &dst, -angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+SDL_Texture* SdlGraphics::disc(Colour colour, int quarter_radius) {
+  const DiscKey key{static_cast<std::uint32_t>(colour.r) << 16 | colour.g << 8 | colour.b, quarter_radius};
+  if (auto it = discs_.find(key); it != discs_.end()) return it->second.texture;
+  if (discs_.size() >= kMaxDiscs) {
+    for (auto& [k, d] : discs_) SDL_DestroyTexture(d.texture);
+    discs_.clear();
+    disc_bytes_ = 0;
+  }
+  // Drawn in the colour itself with coverage in alpha, so a stamp is one
+  // plain blend (colour modulation per blit costs several times more).
+  const double r = quarter_radius / 4.0;
+  const int size = static_cast<int>(std::ceil(2 * r)) + 2;
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, kFormat);
+  if (!pixels) return nullptr;
+  const double c = size / 2.0;
+  for (int py = 0; py < size; ++py) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + py * pixels->pitch);
+    for (int px = 0; px < size; ++px) {
+      const double d = std::hypot(px + 0.5 - c, py + 0.5 - c);
+      const double cover = std::clamp(r - d + 0.5, 0.0, 1.0);
+      row[px] = SDL_MapRGBA(pixels->format, colour.r, colour.g, colour.b, alpha_byte(cover));
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+  SDL_FreeSurface(pixels);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  discs_[key] = Disc{texture, size};
+  disc_bytes_ += static_cast<std::size_t>(size) * size * 4;
+  return texture;
+}
+
+void SdlGraphics::fill_circle(double x, double y, double radius) {
+  if (radius <= 0) return;
+  const int quarter = std::max(1, static_cast<int>(std::lround(radius * 4)));
+  SDL_Texture* texture = disc(colour_, quarter);
+  if (!texture) return;
+  const float size = static_cast<float>(static_cast<int>(std::ceil(quarter / 2.0)) + 2);
+  const SDL_FRect dst{static_cast<float>(x) - size / 2, static_cast<float>(y) - size / 2, size, size};
+  SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+void SdlGraphics::set_blend_normal() { SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND); }
+
+SurfaceId SdlGraphics::surface_create(int width, int height) {
+  const SurfaceId id = next_surface_++;
+  if (width <= 0 || height <= 0) return id;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!texture) {
+    warnings_ << "tracespell: cannot make a " << width << " x " << height << " surface: " << SDL_GetError() << "\n";
+    return id;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  surfaces_[id] = Surface{texture, width, height};
+  surface_clear(id, kBlack, 0);
+  return id;
+}
+
+bool SdlGraphics::surface_exists(SurfaceId id) const { return surfaces_.count(id) != 0; }
+
+void SdlGraphics::surface_clear(SurfaceId id, Colour colour, double alpha) {
+  auto it = surfaces_.find(id);
+  if (it == surfaces_.end()) return;
+  SDL_SetRenderTarget(renderer_, it->second.texture);
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, alpha_byte(alpha));
+  SDL_RenderClear(renderer_);
+  restore_target();
+}
+
+void SdlGraphics::surface_set_target(SurfaceId id) {
+  if (!surface_exists(id)) return;
+  target_ = id;
+  restore_target();
+}
+
+void SdlGraphics::surface_reset_target() {
+  target_ = 0;
+  restore_target();
+}
+
+void SdlGraphics::restore_target() {
+  SDL_Texture* target = nullptr;
+  if (auto it = surfaces_.find(target_); target_ != 0 && it != surfaces_.end()) {
+    target = it->second.texture;
+  } else if (in_frame_) {
+    target = frame_;
+  }
+  SDL_SetRenderTarget(renderer_, target);
+}
+
+void SdlGraphics::draw_surface(SurfaceId id, double x, double y) {
+  auto it = surfaces_.find(id);
+  if (it == surfaces_.end() || id == target_) return;
+  const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(it->second.width),
+                      static_cast<float>(it->second.height)};
+  SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
+}
+
+void SdlGraphics::surface_free(SurfaceId id) {
+  auto it = surfaces_.find(id);
+  if (it == surfaces_.end()) return;
+  SDL_DestroyTexture(it->second.texture);
+  surfaces_.erase(it);
+  if (target_ == id) {
+    target_ = 0;
+    restore_target();
+  }
+}
+
+bool SdlGraphics::read_png(SDL_Texture* target, int width, int height, const std::string& path) {
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
+  if (!pixels) return false;
+  SDL_SetRenderTarget(renderer_, target);
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, kFormat, pixels->pixels, pixels->pitch) == 0;
+  restore_target();
+  ok = ok && IMG_SavePNG(pixels, path.c_str()) == 0;
+  SDL_FreeSurface(pixels);
+  return ok;
+}
+
+bool SdlGraphics::save_png(const std::string& path) {
+  if (!has_frame_ || !frame_) return false;
+  return read_png(frame_, frame_w_, frame_h_, path);
+}
+
+bool SdlGraphics::save_output_png(const std::string& path) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  return read_png(nullptr, w, h, path);
+}
+
+Letterbox SdlGraphics::letterbox() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return Letterbox::fit(w, h, frame_w_ > 0 ? frame_w_ : 1920, frame_h_ > 0 ? frame_h_ : 1080);
+}
+
+void SdlGraphics::present() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (frame_ && has_frame_) {
+    const Letterbox box = letterbox();
+    const SDL_FRect dst{static_cast<float>(box.x), static_cast<float>(box.y),
+                        static_cast<float>(frame_w_ * box.scale), static_cast<float>(frame_h_ * box.scale)};
+    SDL_RenderCopyF(renderer_, frame_, nullptr, &dst);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlGraphics::handle_event(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_TARGETS_RESET) lose_surfaces();
+  if (event.type == SDL_RENDER_DEVICE_RESET) lose_textures();
+}
+
+void SdlGraphics::lose_surfaces() {
+  for (auto& [id, s] : surfaces_) SDL_DestroyTexture(s.texture);
+  surfaces_.clear();
+  target_ = 0;
+  has_frame_ = false;  // the frame is a render target too
+}
+
+void SdlGraphics::lose_textures() {
+  lose_surfaces();
+  for (auto& [name, frames] : images_)
+    for (Image& image : frames)
+      if (image.texture) SDL_DestroyTexture(image.texture);
+  images_.clear();
+  for (auto& [k, d] : discs_) SDL_DestroyTexture(d.texture);
+  discs_.clear();
+  disc_bytes_ = 0;
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
+  frame_w_ = frame_h_ = 0;
+}
+
+void SdlGraphics::release_unused_sprites() {
+  for (auto& [name, frames] : images_) {
+    for (Image& image : frames) {
+      if (!image.used && image.texture) {
+        SDL_DestroyTexture(image.texture);
+        image.texture = nullptr;
+        image.bytes = 0;
+      }
+      image.used = false;
+    }
+  }
+}
+
+std::size_t SdlGraphics::texture_bytes() const {
+  std::size_t bytes = disc_bytes_ + static_cast<std::size_t>(frame_w_) * frame_h_ * 4;
+  for (const auto& [name, frames] : images_)
+    for (const Image& image : frames) bytes += image.bytes;
+  for (const auto& [id, s] : surfaces_) bytes += static_cast<std::size_t>(s.width) * s.height * 4;
+  return bytes;
+}
+
+int SdlGraphics::loaded_sprite_images() const {
+  int n = 0;
+  for (const auto& [name, frames] : images_)
+    for (const Image& image : frames) n += image.texture != nullptr;
+  return n;
+}
+
+}  // namespace ts

@@ -1,0 +1,128 @@
+// Graphics over an SDL software renderer (the same pixels on every machine).
+// Each frame is drawn into a texture of the room's size; a window shows it
+// letterboxed, `save_png` writes it as it is. Sprite images load on their
+// first draw and can be dropped again; off-screen surfaces are render-target
+// textures, and a renderer reset loses them (the app then sees
+// `surface_exists` false and makes them again).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/services.hpp"
+#include "platform/sdl/letterbox.hpp"
+
+namespace ts {
+
+class SdlGraphics final : public Graphics {
+ public:
+  // Takes ownership of the renderer, which must have been made with
+  // SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE. `owned_surface`, when
+  // given, is the surface the renderer draws on and is freed with it.
+  SdlGraphics(SDL_Renderer* renderer, std::string assets_dir, std::ostream& warnings,
+              SDL_Surface* owned_surface = nullptr);
+  ~SdlGraphics() override;
+  SdlGraphics(const SdlGraphics&) = delete;
+  SdlGraphics& operator=(const SdlGraphics&) = delete;
+
+  bool active() const override { return true; }
+  void begin_frame(int room_width, int room_height, Colour background) override;
+  void end_frame() override;
+  void draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale, double yscale,
+                   double angle, Colour tint, double alpha) override;
+  void set_colour(Colour colour) override { colour_ = colour; }
+  void fill_circle(double x, double y, double radius) override;
+  void set_blend_normal() override;
+  SurfaceId surface_create(int width, int height) override;
+  bool surface_exists(SurfaceId id) const override;
+  void surface_clear(SurfaceId id, Colour colour, double alpha) override;
+  void surface_set_target(SurfaceId id) override;
+  void surface_reset_target() override;
+  void draw_surface(SurfaceId id, double x, double y) override;
+  void surface_free(SurfaceId id) override;
+  bool save_png(const std::string& path) override;
+
+  // --- Window ---
+  // Shows the last frame letterboxed on the renderer's output.
+  void present();
+  // Where the room lies on the renderer's output now.
+  Letterbox letterbox() const;
+  // Writes what the output shows (bars included) as a PNG.
+  bool save_output_png(const std::string& path);
+  // Renderer resets: SDL_RENDER_TARGETS_RESET loses every surface,
+  // SDL_RENDER_DEVICE_RESET every texture. Other events are ignored.
+  void handle_event(const SDL_Event& event);
+
+  // --- Memory ---
+  // Frees every sprite image not drawn since the previous call (they load
+  // again when next drawn). Call it once a room has drawn its first frame.
+  void release_unused_sprites();
+  // Bytes of pixels held in sprite images, disc stamps and surfaces.
+  std::size_t texture_bytes() const;
+  int loaded_sprite_images() const;
+
+ private:
+  struct Image {
+    SDL_Texture* texture = nullptr;
+    bool failed = false;       // could not be loaded; said once, never tried again
+    bool used = false;         // drawn since the last release_unused_sprites
+    Colour tint = kWhite;      // the colour and alpha modulation last set on it
+    std::uint8_t alpha = 255;
+    std::size_t bytes = 0;
+  };
+  struct Surface {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  Image* sprite_image(const SpriteInfo& sprite, int frame);
+  SDL_Texture* disc(Colour colour, int quarter_radius);
+  void lose_surfaces();
+  void lose_textures();
+  void restore_target();
+  bool read_png(SDL_Texture* target, int width, int height, const std::string& path);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* owned_surface_;
+  std::string assets_dir_;
+  std::ostream& warnings_;
+  std::map<std::string, std::vector<Image>> images_;
+  struct DiscKey {
+    std::uint32_t rgb;
+    int quarter_radius;
+    bool operator==(const DiscKey&) const = default;
+  };
+  struct DiscHash {
+    std::size_t operator()(const DiscKey& k) const { return k.rgb * 1000003u ^ static_cast<unsigned>(k.quarter_radius); }
+  };
+  struct Disc {
+    SDL_Texture* texture = nullptr;
+    int size = 0;
+  };
+  std::unordered_map<DiscKey, Disc, DiscHash> discs_;
+  std::size_t disc_bytes_ = 0;
+  std::map<SurfaceId, Surface> surfaces_;
+  SurfaceId next_surface_ = 1;
+  SurfaceId target_ = 0;  // the surface drawn on, 0 for the frame
+  SDL_Texture* frame_ = nullptr;
+  int frame_w_ = 0;
+  int frame_h_ = 0;
+  bool in_frame_ = false;
+  bool has_frame_ = false;
+  Colour colour_ = kBlack;
+};
+
+// An SdlGraphics over SDL's software renderer drawing into memory: needs no
+// video driver or display. Throws std::runtime_error when SDL cannot start.
+std::unique_ptr<SdlGraphics> make_offscreen_sdl_graphics(const std::string& assets_dir, std::ostream& warnings);
+
+}  // namespace ts

@@ -1,0 +1,220 @@
+// The SDL renderer as the app draws with it, offscreen: sprites placed by
+// origin, scale and rotation, disc stamps, surfaces and their loss, sprite
+// images loaded and dropped, and `shot` through the real binary.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/sdl/sdl_graphics.hpp"
+#include "support/harness.hpp"
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Colour kRed{220, 30, 30}, kBlue{30, 30, 220}, kGrey{200, 200, 200}, kGreen{30, 200, 30};
+
+// A folder with one probe sprite: 40 x 20, left half red, right half blue.
+class GraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("ts-graphics-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_ / "sprites");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect left{0, 0, 20, 20}, right{20, 0, 20, 20};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, kRed.r, kRed.g, kRed.b, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, kBlue.r, kBlue.g, kBlue.b, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "sprites" / "spr_probe_0.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    probe_.name = "spr_probe";
+    probe_.width = 40;
+    probe_.height = 20;
+    probe_.xorigin = 0;
+    probe_.yorigin = 10;
+    graphics_ = make_offscreen_sdl_graphics(dir_.string(), warnings_);
+  }
+  void TearDown() override {
+    graphics_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // The last frame's pixel at (x, y), read back from the PNG `shot` writes.
+  Colour pixel(int x, int y) {
+    const fs::path png = dir_ / "frame.png";
+    EXPECT_TRUE(graphics_->save_png(png.string()));
+    SDL_Surface* s = IMG_Load(png.c_str());
+    EXPECT_NE(s, nullptr);
+    if (!s) return {};
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(static_cast<Uint32*>(argb->pixels)[y * argb->pitch / 4 + x], argb->format, &r, &g, &b, &a);
+    size_ = {argb->w, argb->h};
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+    return {r, g, b};
+  }
+
+  fs::path dir_;
+  std::ostringstream warnings_;
+  SpriteInfo probe_;
+  std::unique_ptr<SdlGraphics> graphics_;
+  std::pair<int, int> size_;
+};
+
+TEST_F(GraphicsTest, SpriteLandsByOriginScaleAndRotation) {
+  struct Case {
+    const char* what;
+    double xscale, yscale, angle;
+    int x, y;
+    Colour expected;
+  };
+  // Drawn at (200, 200) with the origin at the left middle of the image.
+  const Case cases[] = {
+      {"plain: red right of the origin", 1, 1, 0, 210, 200, kRed},
+      {"plain: blue further right", 1, 1, 0, 230, 200, kBlue},
+      {"plain: nothing left of the origin", 1, 1, 0, 190, 200, kGrey},
+      {"doubled: blue out to 280", 2, 2, 0, 275, 215, kBlue},
+      {"doubled: red up to 240", 2, 2, 0, 235, 185, kRed},
+      {"90 ccw: red above the origin", 2, 2, 90, 200, 180, kRed},
+      {"90 ccw: blue above the red", 2, 2, 90, 200, 130, kBlue},
+      {"90 ccw: nothing to the right", 2, 2, 90, 240, 200, kGrey},
+      {"-90: red below", 2, 2, -90, 200, 220, kRed},
+      {"180: blue to the left", 1, 1, 180, 170, 200, kBlue},
+      {"mirrored: red left of the origin", -1, 1, 0, 190, 200, kRed},
+      {"mirrored: blue further left", -1, 1, 0, 170, 200, kBlue},
+      {"mirrored: nothing right", -1, 1, 0, 210, 200, kGrey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    graphics_->begin_frame(400, 300, kGrey);
+    graphics_->draw_sprite(probe_, 0, 200, 200, c.xscale, c.yscale, c.angle, kWhite, 1.0);
+    graphics_->end_frame();
+    EXPECT_EQ(pixel(c.x, c.y), c.expected);
+  }
+  EXPECT_EQ(size_, std::make_pair(400, 300));
+}
+
+TEST_F(GraphicsTest, TintAndAlphaModulate) {
+  graphics_->begin_frame(400, 300, kBlack);
+  graphics_->draw_sprite(probe_, 0, 100, 100, 1, 1, 0, Colour{255, 0, 0}, 0.5);
+  graphics_->draw_sprite(probe_, 0, 100, 200, 1, 1, 0, kWhite, 1.0);  // the next blit is untinted again
+  graphics_->end_frame();
+  const Colour half_red = pixel(110, 100);
+  EXPECT_NEAR(half_red.r, 110, 2);
+  EXPECT_EQ(half_red.g, 0);
+  EXPECT_EQ(pixel(110, 200), kRed);
+}
+
+TEST_F(GraphicsTest, CirclesAreFilledInTheDrawingColour) {
+  graphics_->begin_frame(400, 300, kGrey);
+  graphics_->set_colour(kGreen);
+  graphics_->fill_circle(100, 100, 30);
+  graphics_->set_colour(kBlue);
+  graphics_->fill_circle(300, 100, 10.5);
+  graphics_->end_frame();
+  EXPECT_EQ(pixel(100, 100), kGreen);
+  EXPECT_EQ(pixel(100, 72), kGreen);
+  EXPECT_EQ(pixel(100, 66), kGrey);
+  EXPECT_EQ(pixel(119, 119), kGreen);  // 27 px out on the diagonal
+  EXPECT_EQ(pixel(123, 123), kGrey);   // 33 px out
+  EXPECT_EQ(pixel(300, 92), kBlue);
+  EXPECT_EQ(pixel(300, 88), kGrey);
+}
+
+TEST_F(GraphicsTest, SurfacesClearTargetDrawAndGetLost) {
+  const SurfaceId s = graphics_->surface_create(100, 80);
+  ASSERT_TRUE(graphics_->surface_exists(s));
+  graphics_->begin_frame(400, 300, kGrey);
+  graphics_->surface_clear(s, kRed, 1.0);
+  graphics_->surface_set_target(s);
+  graphics_->set_colour(kBlue);
+  graphics_->fill_circle(50, 40, 20);
+  graphics_->surface_reset_target();
+  graphics_->fill_circle(20, 20, 10);  // back on the frame
+  graphics_->draw_surface(s, 200, 100);
+  graphics_->end_frame();
+  EXPECT_EQ(pixel(250, 140), kBlue);
+  EXPECT_EQ(pixel(205, 105), kRed);
+  EXPECT_EQ(pixel(305, 140), kGrey);
+  EXPECT_EQ(pixel(20, 20), kBlue);
+
+  // A cleared surface with alpha 0 lets the frame through.
+  graphics_->begin_frame(400, 300, kGrey);
+  graphics_->surface_clear(s, kRed, 0.0);
+  graphics_->draw_surface(s, 200, 100);
+  graphics_->end_frame();
+  EXPECT_EQ(pixel(250, 140), kGrey);
+
+  // The renderer lost its targets: the surface is gone, drawing with it is harmless.
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_TARGETS_RESET;
+  graphics_->handle_event(reset);
+  EXPECT_FALSE(graphics_->surface_exists(s));
+  graphics_->begin_frame(400, 300, kGrey);
+  graphics_->surface_set_target(s);
+  graphics_->draw_surface(s, 200, 100);
+  graphics_->surface_clear(s, kRed, 1.0);
+  graphics_->end_frame();
+  EXPECT_EQ(pixel(250, 140), kGrey);
+
+  const SurfaceId again = graphics_->surface_create(10, 10);
+  EXPECT_NE(again, s);
+  EXPECT_TRUE(graphics_->surface_exists(again));
+  graphics_->surface_free(again);
+  EXPECT_FALSE(graphics_->surface_exists(again));
+}
+
+TEST_F(GraphicsTest, SpriteImagesLoadWhenDrawnAndDropWhenUnused) {
+  EXPECT_EQ(graphics_->loaded_sprite_images(), 0);
+  graphics_->begin_frame(400, 300, kGrey);
+  graphics_->draw_sprite(probe_, 0, 200, 200, 1, 1, 0, kWhite, 1.0);
+  graphics_->end_frame();
+  EXPECT_EQ(graphics_->loaded_sprite_images(), 1);
+  graphics_->release_unused_sprites();  // drawn since the last call: kept
+  EXPECT_EQ(graphics_->loaded_sprite_images(), 1);
+  graphics_->release_unused_sprites();  // not drawn since: dropped
+  EXPECT_EQ(graphics_->loaded_sprite_images(), 0);
+  graphics_->begin_frame(400, 300, kGrey);
+  graphics_->draw_sprite(probe_, 0, 200, 200, 1, 1, 0, kWhite, 1.0);
+  graphics_->end_frame();
+  EXPECT_EQ(pixel(210, 200), kRed);
+}
+
+TEST_F(GraphicsTest, MissingSpriteImageIsReportedOnceAndDrawsNothing) {
+  SpriteInfo ghost = probe_;
+  ghost.name = "spr_ghost";
+  graphics_->begin_frame(400, 300, kGrey);
+  for (int i = 0; i < 3; ++i) graphics_->draw_sprite(ghost, 0, 200, 200, 1, 1, 0, kWhite, 1.0);
+  graphics_->end_frame();
+  EXPECT_EQ(pixel(210, 200), kGrey);
+  const std::string said = warnings_.str();
+  EXPECT_NE(said.find("spr_ghost_0.png"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+}
+
+TEST(Shot, WritesTheTitleRoomAsARoomSizedPng) {
+  const fs::path png = fs::temp_directory_path() / ("ts-shot-" + std::to_string(::getpid()) + ".png");
+  const auto result = test::run_binary({"--headless", "--render"}, "frames 5\nshot " + png.string() + "\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  SDL_Surface* s = IMG_Load(png.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  EXPECT_EQ(s->w, 1920);
+  EXPECT_EQ(s->h, 1080);
+  // The title picture covers the middle of the room: not one colour there.
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  const auto* px = static_cast<const Uint32*>(argb->pixels);
+  std::set<Uint32> colours;
+  for (int x = 400; x < 1520; x += 8) colours.insert(px[540 * argb->pitch / 4 + x]);
+  EXPECT_GT(colours.size(), 4u);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(s);
+  fs::remove(png);
+}
+
+}  // namespace
+}  // namespace ts
