@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/app.hpp"
 #include "engine/data_error.hpp"
+#include "platform/headless/monkey.hpp"
 #include "platform/headless/runner.hpp"
 #include "platform/sdl/backend.hpp"
 
@@ -16,6 +18,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tracespell --headless [--script FILE] [--log FILE] [--seed N] [--room NAME] [--render]\n"
     "       tracespell [--room NAME] [--seed N] [--record FILE] [--fullscreen]\n"
+    "       tracespell --headless --monkey FRAMES [--seed N] [--room NAME] [--render] [--log FILE]\n"
     "common options: [--assets DIR] [--sounds DIR]\n";
 
 int bad_command_line(const std::string& message) {
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
   bool headless = false, render = false, fullscreen = false;
   std::string script = "-", log = "-", room, record, assets, sounds;
   std::optional<std::uint64_t> seed;
+  std::optional<long> monkey;
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -45,7 +49,7 @@ int main(int argc, char** argv) {
     } else if (a == "--fullscreen") {
       fullscreen = true;
     } else if (a == "--script" || a == "--log" || a == "--room" || a == "--record" || a == "--assets" ||
-               a == "--sounds" || a == "--seed") {
+               a == "--sounds" || a == "--seed" || a == "--monkey") {
       std::string v;
       if (!value(v)) return bad_command_line(a + " needs a value");
       if (a == "--script") script = v;
@@ -60,6 +64,13 @@ int main(int argc, char** argv) {
         if (ec != std::errc() || ptr != v.data() + v.size()) return bad_command_line("--seed '" + v + "' is not a whole number");
         seed = n;
       }
+      if (a == "--monkey") {
+        long n = 0;
+        auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (ec != std::errc() || ptr != v.data() + v.size() || n < 1)
+          return bad_command_line("--monkey '" + v + "' is not a number of frames");
+        monkey = n;
+      }
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       return 0;
@@ -67,6 +78,8 @@ int main(int argc, char** argv) {
       return bad_command_line("unknown option '" + a + "'");
     }
   }
+  if (monkey && !headless) return bad_command_line("--monkey needs --headless");
+  if (monkey && script != "-") return bad_command_line("--monkey plays by itself and takes no --script");
   if (headless && (fullscreen || !record.empty())) return bad_command_line("--fullscreen and --record are for the windowed mode");
   if (!headless && (render || script != "-" || log != "-")) return bad_command_line("--script, --log and --render need --headless");
 
@@ -97,6 +110,14 @@ int main(int argc, char** argv) {
         std::cerr << "tracespell: --render: " << e.what() << "\n";
         return 1;
       }
+    }
+    if (monkey) {
+      ts::MonkeyOptions options;
+      options.frames = *monkey;
+      options.seed = seed ? *seed : std::random_device{}();
+      options.room = room;
+      options.graphics = graphics.get();
+      return ts::run_monkey_command(*app, options, log == "-" ? "" : log);
     }
     ts::HeadlessOptions options;
     options.script = script;

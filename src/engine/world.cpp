@@ -157,6 +157,12 @@ void World::goto_next_room() { goto_room(rooms_.following(current_)); }
 void World::goto_previous_room() { goto_room(rooms_.preceding(current_)); }
 void World::restart_room() { goto_room(current_); }
 
+void World::change_room_now(RoomId room) {
+  if (room == kNoRoom || ended_) return;
+  pending_ = room;
+  carry_out_pending();
+}
+
 void World::end_game() {
   if (ended_) return;
   ended_ = true;

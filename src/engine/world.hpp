@@ -54,6 +54,9 @@ class World {
   void goto_next_room();
   void goto_previous_room();
   void restart_room();
+  // Between frames: changes to the room at once, as a start in it would,
+  // while the frame count and the app-wide values go on (the monkey's jump).
+  void change_room_now(RoomId room);
   void end_game();
   RoomId room_id() const { return current_; }
   const Room& room() const { return rooms_.at(current_); }

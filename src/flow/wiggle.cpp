@@ -27,6 +27,10 @@ double return_step(double scale, double spd) {
 
 bool Wiggle::step(double& xscale, double& yscale) {
   if (wiggle != 1) return false;
+  if (!running) {
+    running = true;
+    from_rest = xscale == 1 && yscale == 1;
+  }
   const bool cycles_remain =
       form == Form::OneShot ? wiggles > 0 : (stop_wiggle == 1 && wiggled < wiggles);
   if (!cycles_remain) {
@@ -34,6 +38,7 @@ bool Wiggle::step(double& xscale, double& yscale) {
     yscale = return_step(yscale, spd);
     if (xscale == 1 && yscale == 1) {
       wiggle = 0;
+      running = false;
       return form == Form::OneShot;
     }
     return false;
@@ -67,6 +72,11 @@ bool Wiggle::step(double& xscale, double& yscale) {
     }
   }
   return false;
+}
+
+std::optional<ScaleBounds> Wiggle::bounds() const {
+  if (wiggle != 1 || !running || !from_rest) return std::nullopt;
+  return ScaleBounds{1 + spd - range - kScaleTolerance, 1 + range + kScaleTolerance};
 }
 
 bool Wiggle::tap() {

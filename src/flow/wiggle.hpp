@@ -7,7 +7,10 @@
 // 1.04 + 0.01 is not below 1.05 and each phase ends with its clamp.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "engine/probe.hpp"
 
 namespace ts {
 
@@ -40,6 +43,14 @@ struct Wiggle {
   // while a wiggle runs (returns false). The caller plays the tap sound and
   // arms any action timer when it returns true.
   bool tap();
+
+  // The bounds the scales keep while a wiggle that began at rest (both scales
+  // exactly 1 at its first step) runs: 1 + spd - range to 1 + range. Nothing
+  // at rest or for a wiggle that began from another shape.
+  std::optional<ScaleBounds> bounds() const;
+
+  bool running = false;    // a wiggle has taken its first step and not ended
+  bool from_rest = false;  // that first step found both scales at 1
 };
 
 // The return step on one scale: toward 1 by `spd`, or exactly 1 when the

@@ -18,6 +18,13 @@ void WiggleButton::on_left_release() {
   if (form_ == Wiggle::Form::Counted) alarm[0] = kCountedActionDelay;
 }
 
+std::optional<double> WiggleButton::variable(std::string_view name) const {
+  if (name == "wiggle") return wiggle.wiggle;
+  if (name == "wiggles") return wiggle.wiggles;
+  if (name == "wiggled") return wiggle.wiggled;
+  return std::nullopt;
+}
+
 void WiggleButton::on_alarm(int index) {
   if (index == 0 && form_ == Wiggle::Form::Counted) act();
 }

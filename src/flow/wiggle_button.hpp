@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/instance.hpp"
+#include "engine/probe.hpp"
 #include "flow/wiggle.hpp"
 
 namespace ts {
@@ -12,7 +13,7 @@ namespace ts {
 inline constexpr const char* kButtonSound = "snd_button";
 inline constexpr int kCountedActionDelay = 25;
 
-class WiggleButton : public Instance {
+class WiggleButton : public Instance, public Probe {
  public:
   explicit WiggleButton(Wiggle::Form form = Wiggle::Form::OneShot) : form_(form) {}
 
@@ -20,6 +21,8 @@ class WiggleButton : public Instance {
   void on_step() override;
   void on_left_release() override;
   void on_alarm(int index) override;
+  std::optional<ScaleBounds> scale_bounds() const override { return wiggle.bounds(); }
+  std::optional<double> variable(std::string_view name) const override;
 
   Wiggle wiggle;
 
