@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,8 +22,9 @@ constexpr const char* kUsage =
     "       tracespell --headless --monkey FRAMES [--seed N] [--room NAME] [--render] [--log FILE]\n"
     "common options: [--assets DIR] [--sounds DIR]\n";
 
+// A bad command line: one line on standard error, exit status 2.
 int bad_command_line(const std::string& message) {
-  std::cerr << "tracespell: " << message << "\n" << kUsage;
+  std::cerr << "tracespell: command line: " << message << " (tracespell --help shows the options)\n";
   return 2;
 }
 

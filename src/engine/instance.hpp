@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -76,6 +77,7 @@ class Instance {
   const Kind* kind_ = nullptr;
   int id_ = 0;
   bool alive_ = true;
+  std::uint16_t due_alarms_ = 0;  // alarms that reached zero in this frame's alarm phase
 };
 
 }  // namespace ts

@@ -75,12 +75,22 @@ void World::run_frame() {
     sweep();
   };
 
-  phase([](Instance& inst) {
-    for (int a = 0; a < Instance::kAlarms && inst.alive(); ++a) {
-      if (inst.alarm[a] > 0 && --inst.alarm[a] == 0) {
-        inst.alarm[a] = -1;
-        inst.on_alarm(a);
-      }
+  // Alarms: every alarm above zero of every instance is lowered first, and
+  // only then do those that reached zero fire, in alarm order. So an alarm
+  // set during this phase (by any alarm event, of any instance) is first
+  // lowered in the next frame and fires exactly n frames after it was set.
+  // An alarm set again before its due event runs has its countdown replaced
+  // and does not fire now. A change of room asked for by one alarm event
+  // happens before the instance's next alarm event.
+  lower_alarms();
+  phase([this](Instance& inst) {
+    for (int a = 0; a < Instance::kAlarms && inst.alive_ && pending_ == kNoRoom && !ended_; ++a) {
+      const auto bit = static_cast<std::uint16_t>(1u << a);
+      if (!(inst.due_alarms_ & bit)) continue;
+      inst.due_alarms_ &= static_cast<std::uint16_t>(~bit);
+      if (inst.alarm[a] != 0) continue;
+      inst.alarm[a] = -1;
+      inst.on_alarm(a);
     }
   });
   if (pointer_.pressed) {
@@ -107,6 +117,16 @@ void World::run_frame() {
   if (ended_) return;
   particles_.step(random_);
   if (graphics().active()) draw_phase();
+}
+
+void World::lower_alarms() {
+  for (const auto& owned : instances_) {
+    Instance& inst = *owned;
+    inst.due_alarms_ = 0;
+    if (!inst.alive_) continue;
+    for (int a = 0; a < Instance::kAlarms; ++a)
+      if (inst.alarm[a] > 0 && --inst.alarm[a] == 0) inst.due_alarms_ |= static_cast<std::uint16_t>(1u << a);
+  }
 }
 
 void World::draw_phase() {

@@ -127,6 +127,7 @@ class World {
   void enter_room(RoomId room);
   void leave_room();
   void sweep();
+  void lower_alarms();
   void draw_phase();
 
   const KindRegistry& kinds_;
