@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "app/asset_check.hpp"
 #include "engine/data_error.hpp"
 #include "platform/headless/monkey.hpp"
 #include "platform/headless/runner.hpp"
@@ -99,6 +100,14 @@ int main(int argc, char** argv) {
     app = ts::load_app(assets);
   } catch (const ts::DataError& e) {
     std::cerr << "tracespell: " << e.what() << "\n";
+    return 1;
+  }
+  // A damaged or missing image or recording stops the app here, named, so
+  // that it never draws or plays garbage later.
+  if (const auto problems = ts::check_assets(assets, app->sprites, sounds); !problems.empty()) {
+    for (const auto& p : problems) std::cerr << "tracespell: " << p.file << ": " << p.what << "\n";
+    std::cerr << "tracespell: " << problems.size() << (problems.size() == 1 ? " asset file is" : " asset files are")
+              << " damaged or missing; reinstall tracespell, or rebuild it\n";
     return 1;
   }
   if (!room.empty() && app->rooms.find(room) == ts::kNoRoom) return bad_command_line("--room: no room named '" + room + "'");

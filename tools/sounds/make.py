@@ -74,9 +74,18 @@ def make_one(name, kind, rest, where, out_dir: Path, tools: Path):
         tmp_ogg.replace(ogg)
 
 
+def write_manifest(sounds, path: Path):
+    """sounds.txt: every sound the tables name, one a line; the app checks
+    its recordings against it at start-up."""
+    text = "# every sound of the app; its recording is sounds/NAME.ogg\n" + "".join(f"{n}\n" for n in sorted(sounds))
+    if not path.exists() or path.read_text() != text:
+        path.write_text(text)
+
+
 def build_sounds(tables, out_dir: Path, jobs: int, tools: Path):
     out_dir.mkdir(parents=True, exist_ok=True)
     sounds = parse_tables(tables)
+    write_manifest(sounds, out_dir.parent / "sounds.txt")
     todo = []
     for name, (kind, rest, where) in sounds.items():
         key = f"{kind} {rest}"
