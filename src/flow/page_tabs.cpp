@@ -1,6 +1,8 @@
 // The eleven page tabs of the section menus, in front of the page (depth -15,
-// set before the wiggle's values). Their sprites have two frames: 0 a tab
-// at rest, 1 the tab of the page that is showing (the layouts choose it).
+// set before the wiggle's values). Each is drawn as spr_<name>; the page
+// that is showing draws its own tab as spr_<name>_current (set by the layout).
+#include <string>
+
 #include "engine/kind.hpp"
 #include "flow/buttons.hpp"
 #include "flow/go_to_room_button.hpp"

@@ -1,4 +1,6 @@
 // The four section buttons of rm_menu, each leading to its section's first page.
+#include <string>
+
 #include "engine/kind.hpp"
 #include "flow/buttons.hpp"
 #include "flow/go_to_room_button.hpp"

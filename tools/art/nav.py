@@ -20,7 +20,7 @@ LETTERS = "abcdefghijklmnopqrstuvwxyz"
 # Sizes in room pixels (width, height).
 SECTION = (400, 400)
 TAB = (250, 160)
-ITEM = (200, 160)
+ITEM = (220, 160)
 WORD = (200, 200)
 ROUND = (176, 176)   # home, close, word steps, Next, Refresh
 
@@ -53,14 +53,15 @@ def shadowed(img, offset=6, blur=6, alpha=90):
     return out
 
 
-def tile(size, colour, radius=36, border=8):
-    """A rounded tile: a coloured face with a darker rim and a shine at the top, leaving room for a shadow."""
+def tile(size, colour, radius=36, border=8, face=None):
+    """A rounded tile: a coloured face (or `face`) with a darker rim and a shine, leaving room for a shadow."""
     w, h = size
+    face_colour = face or colour
     face = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     inner = (w - 12, h - 14)
     body = rounded_box(inner, radius, darker(colour, 0.75))
     face.alpha_composite(body, (6, 2))
-    top = rounded_box((inner[0] - 2 * border, inner[1] - 2 * border), radius - border // 2, colour + (255,))
+    top = rounded_box((inner[0] - 2 * border, inner[1] - 2 * border), radius - border // 2, face_colour + (255,))
     face.alpha_composite(top, (6 + border, 2 + border))
     shine = rounded_box((inner[0] - 4 * border, (inner[1] - 2 * border) // 3), radius // 2,
                         (255, 255, 255, 60))
@@ -109,9 +110,10 @@ def item_sprites(ctx):
         out.append(Sprite(f"spr_alphabet_small_btn_{c}", [glyph_tile(ctx, ITEM, colour, c, max_h=110)]))
     for i, word in enumerate(WORDS):
         colour = BRIGHT[i % len(BRIGHT)]
-        img = tile(WORD, lighter(colour, 0.8)[:3], radius=40, border=10)
-        pic = picture(word, 140)
-        img.alpha_composite(pic, ((WORD[0] - 140) // 2, (WORD[1] - 140) // 2 - 4))
+        img = tile(WORD, colour, radius=40, border=12, face=lighter(colour, 0.88)[:3])
+        side = 146
+        pic = picture(word, side)
+        img.alpha_composite(pic, ((WORD[0] - side) // 2, (WORD[1] - side) // 2 - 4))
         out.append(Sprite(f"spr_spellings_btn_{word}", [img]))
     return out
 
@@ -132,7 +134,7 @@ def tab_image(ctx, colour, label=None, pictures=(), current=False):
 
     img = shadowed(supersampled((w, h), draw), offset=4, blur=4)
     if label:
-        font = fitted_font(ctx, label, w - 56, 80 if current else 70)
+        font = fitted_font(ctx, "81-100", w - 56, 80)
         text_on(img, label, font, fill=WHITE if current else darker(colour, 0.6),
                 stroke=darker(colour, 0.5) if current else None, centre=(w / 2, h / 2 - 8))
     for i, word in enumerate(pictures):
@@ -156,13 +158,14 @@ def tab_sprites(ctx, word_pages):
     out = []
     for name, section, label in tabs:
         colour = SECTION_COLOURS[section]
-        out.append(Sprite(f"spr_home_btn_{name}", [tab_image(ctx, colour, label=label, current=c)
-                                                   for c in (False, True)]))
+        out.append(Sprite(f"spr_home_btn_{name}", [tab_image(ctx, colour, label=label)]))
+        out.append(Sprite(f"spr_home_btn_{name}_current", [tab_image(ctx, colour, label=label, current=True)]))
     for page, words in enumerate(word_pages, 1):
         colour = SECTION_COLOURS["spellings"]
         shown = (words[0], words[1])
-        out.append(Sprite(f"spr_home_btn_spellings_{page:02d}",
-                          [tab_image(ctx, colour, pictures=shown, current=c) for c in (False, True)]))
+        out.append(Sprite(f"spr_home_btn_spellings_{page:02d}", [tab_image(ctx, colour, pictures=shown)]))
+        out.append(Sprite(f"spr_home_btn_spellings_{page:02d}_current",
+                          [tab_image(ctx, colour, pictures=shown, current=True)]))
     return out
 
 
@@ -194,7 +197,6 @@ def disc(colour, size=ROUND):
     def draw(d, s):
         d.ellipse([6 * s, 2 * s, (w - 6) * s, (h - 12) * s], fill=darker(colour, 0.75))
         d.ellipse([14 * s, 10 * s, (w - 14) * s, (h - 20) * s], fill=colour + (255,))
-        d.ellipse([44 * s, 18 * s, (w - 44) * s, (h * 0.3) * s], fill=(255, 255, 255, 40))
 
     return shadowed(supersampled(size, draw), offset=5, blur=4)
 

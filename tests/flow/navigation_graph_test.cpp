@@ -1,0 +1,58 @@
+// The navigation graph, walked breadth-first from rm_menu by taps alone:
+// in each room reached, every instance with a hit area is tapped in a fresh
+// run of that room, and the room it leads to joins the walk. Every room of
+// the room order but the title room must be reached.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/world.hpp"
+#include "flow/tap_result.hpp"
+#include "support/harness.hpp"
+
+namespace ts {
+namespace {
+
+// The tappable instances of a room as it starts: (kind, index among that kind).
+std::vector<std::pair<std::string, int>> tappables(const std::string& room) {
+  test::Run run(room);
+  std::vector<std::pair<std::string, int>> out;
+  std::map<std::string, int> seen;
+  for (Instance* inst : run.world().instances()) {
+    const std::string& kind = inst->kind().name;
+    const int index = seen[kind]++;
+    if (inst->bbox()) out.emplace_back(kind, index);
+  }
+  return out;
+}
+
+TEST(NavigationGraph, EveryRoomIsReachedFromTheMainMenuByTaps) {
+  std::map<std::string, std::string> how;  // room -> the tap that first reached it
+  std::deque<std::string> queue{"rm_menu"};
+  how["rm_menu"] = "start";
+  while (!queue.empty()) {
+    const std::string room = queue.front();
+    queue.pop_front();
+    for (auto& [kind, index] : tappables(room)) {
+      test::TapResult r = test::tap_in_room(room, kind, index);
+      for (auto& [frame, next] : r.rooms) {
+        if (how.emplace(next, room + " " + kind).second) queue.push_back(next);
+      }
+    }
+  }
+  const RoomCatalogue& rooms = test::app().rooms;
+  std::vector<std::string> missing;
+  for (RoomId id : rooms.order()) {
+    const std::string& name = rooms.at(id).name;
+    if (name != "rm_title" && !how.count(name)) missing.push_back(name);
+  }
+  EXPECT_TRUE(missing.empty()) << missing.size() << " rooms not reached, the first " << missing.front();
+  EXPECT_EQ(how.size(), 188u);
+  EXPECT_EQ(how["rm_spellings_3_words_van"], "rm_spellings_3_words_van_obj obj_spelling_obj_next_button");
+}
+
+}  // namespace
+}  // namespace ts

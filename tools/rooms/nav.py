@@ -1,0 +1,109 @@
+"""Layouts of the navigation: rm_menu, the eleven menu pages, and the home
+and word step buttons of every item room (nav.layout).
+
+Screen plan (rooms are 1920 x 1080):
+  rm_menu      the four section buttons in a row and the close button at
+               (1790, 130), all above y 840; y >= 900 is left to the rate,
+               share and more-apps buttons
+  menu pages   home at (130, 130), the section's page tabs in a row beside it
+               (the tab of the page itself drawn as its "current" sprite),
+               the page's item buttons in a centred grid below; nothing
+               reaches y 950, where the banner goes
+  item rooms   home at (130, 130); spelling rooms also previous (130, 950)
+               and next (1790, 950). The first word room has no previous
+               button (its preceding room is the last small-letter room, in
+               another section) and rm_spellings_3_words_van, the last room of
+               the room order, has no next button.
+Other subsystems add their own instances to the item rooms in their files.
+"""
+from art.nav import ITEM, LETTERS, SECTION, TAB, WORD, WORDS, word_pages
+
+HOME = ("obj_menu_btn", 130, 130)
+CLOSE = ("obj_close_btn", 1790, 130)
+PREVIOUS = ("obj_spelling_obj_previous_button", 130, 950)
+NEXT = ("obj_spelling_obj_next_button", 1790, 950)
+
+MENU_BACKGROUND = "255,248,225"
+TAB_Y = 130
+TAB_STEP = TAB[0] + 20
+GRID_TOP, GRID_BOTTOM = TAB_Y + TAB[1] // 2 + 20, 940  # the items' band, clear of the banner
+
+SECTIONS = [
+    # section button, background, pages: (room, tab, items, item kind prefix)
+    ("obj_menu_btn_numbers", "225,240,255", [
+        (f"rm_numbers_menu_0{p}", f"obj_home_btn_{20 * p - 19}_to_{20 * p}",
+         [str(n) for n in range(20 * p - 19, 20 * p + 1)], "obj_numbers_btn_") for p in range(1, 6)]),
+    ("obj_menu_btn_caps", "255,232,232", [
+        ("rm_alphabet_caps_menu_01", "obj_home_btn_caps_a_to_t", list(LETTERS[:20]), "obj_alphabet_caps_btn_"),
+        ("rm_alphabet_caps_menu_02", "obj_home_btn_caps_u_to_z", list(LETTERS[20:]), "obj_alphabet_caps_btn_")]),
+    ("obj_menu_btn_small", "230,246,230", [
+        ("rm_alphabet_small_menu_01", "obj_home_btn_small_a_to_t", list(LETTERS[:20]), "obj_alphabet_small_btn_"),
+        ("rm_alphabet_small_menu_02", "obj_home_btn_small_u_to_z", list(LETTERS[20:]), "obj_alphabet_small_btn_")]),
+    ("obj_menu_btn_spellings", "255,243,222", [
+        (f"rm_spellings_menu_0{p}", f"obj_home_btn_spellings_0{p}", words, "obj_spellings_btn_")
+        for p, words in enumerate(word_pages(), 1)]),
+]
+
+
+def line(kind, x, y, **options):
+    extra = "".join(f" {k}={v}" for k, v in options.items())
+    return f"{kind} {x:g} {y:g}{extra}"
+
+
+def grid(count, size, columns):
+    """Centres of `count` cells of `size`, `columns` to a row, each row centred, the block centred in the band."""
+    w, h = size
+    step_x, step_y = w + 50, h + 12 if h < 200 else h + 30
+    rows = [min(columns, count - r * columns) for r in range((count + columns - 1) // columns)]
+    top = (GRID_TOP + GRID_BOTTOM) / 2 - (len(rows) - 1) * step_y / 2
+    cells = []
+    for r, n in enumerate(rows):
+        for c in range(n):
+            cells.append((960 + (c - (n - 1) / 2) * step_x, top + r * step_y))
+    return cells
+
+
+def menu():
+    out = [f"room rm_menu background={MENU_BACKGROUND}", line(*CLOSE)]
+    step = SECTION[0] + 50
+    for i, (button, _, _) in enumerate(SECTIONS):
+        out.append(line(button, 960 + (i - 1.5) * step, 450))
+    return out
+
+
+def pages():
+    out = []
+    for _, background, section_pages in SECTIONS:
+        for room, tab, items, prefix in section_pages:
+            out += ["", f"room {room} background={background}", line(*HOME)]
+            for i, (_, other_tab, _, _) in enumerate(section_pages):
+                x = 960 + (i - (len(section_pages) - 1) / 2) * TAB_STEP
+                sprite = {"sprite": "spr" + other_tab[3:] + "_current"} if other_tab == tab else {}
+                out.append(line(other_tab, x, TAB_Y, **sprite))
+            words = prefix == "obj_spellings_btn_"
+            size, columns = (WORD, 4) if words else (ITEM, 5 if len(items) > 10 else 3)
+            for item, (x, y) in zip(items, grid(len(items), size, columns)):
+                out.append(line(prefix + item, x, y))
+    return out
+
+
+def item_rooms():
+    rooms = ([f"rm_numbers_{n:02d}" for n in range(1, 101)] + [f"rm_alphabet_caps_{c}" for c in LETTERS] +
+             [f"rm_alphabet_small_{c}" for c in LETTERS])
+    out = []
+    for room in rooms:
+        out += ["", f"room {room}", line(*HOME)]
+    word_rooms = [f"rm_spellings_3_words_{w}_obj" for w in WORDS] + ["rm_spellings_3_words_van"]
+    for i, room in enumerate(word_rooms):
+        out += ["", f"room {room}", line(*HOME)]
+        if i > 0:
+            out.append(line(*PREVIOUS))
+        if i < len(word_rooms) - 1:
+            out.append(line(*NEXT))
+    return out
+
+
+def layouts(ctx):
+    text = "\n".join(["# Made by tools/rooms/nav.py: menus, home and word step buttons.", *menu(), *pages(),
+                      *item_rooms()]) + "\n"
+    return {"nav.layout": text}
