@@ -1,10 +1,43 @@
 # Build settings: ad unit identifiers and store addresses. They are compiled in,
-# never read from a file at run time.
+# never read from a file at run time. The defaults are for development: Google's
+# public test ad units (they serve test ads and never pay) and a placeholder
+# store page. A release build sets its own:
+#   cmake -DBANNER_ID=ca-app-pub-.../... -Dstore_page_address=https://... ...
 set(BANNER_ID "ca-app-pub-3940256099942544/6300978111" CACHE STRING "Ad unit identifier of the banner")
 set(INTERSTITIAL_ID "ca-app-pub-3940256099942544/1033173712" CACHE STRING "Ad unit identifier of the interstitial")
-set(store_page_address "https://play.google.com/store/apps/details?id=org.tracespell.app" CACHE STRING "The app's own page in the app store")
-set(developer_page_address "https://play.google.com/store/apps/dev?id=0000000000000000000&hl=en" CACHE STRING "The maker's developer page in the app store")
+set(store_page_address "https://play.google.com/store/apps/details?id=org.tracespell.app" CACHE STRING
+    "The app's own page in the app store: https://HOST/store/apps/details?id=PACKAGE")
+set(developer_page_address "https://play.google.com/store/apps/dev?id=0000000000000000000&hl=en" CACHE STRING
+    "The maker's developer page in the app store: https://HOST/store/apps/dev?id=DEVELOPER&hl=en")
 option(PARENTAL_GATE "Put the store and share buttons behind a press-and-hold gate" OFF)
+
+# Configure stops on a setting of the wrong form, naming the setting, the value
+# and the form it must have: a wrong address would only show on a phone, when a
+# parent taps the button.
+function(tracespell_require_form name regex form)
+  if(NOT "${${name}}" MATCHES "${regex}")
+    message(FATAL_ERROR "Build setting ${name} is '${${name}}': it must be ${form}")
+  endif()
+endfunction()
+
+set(_ts_host "[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?")
+tracespell_require_form(store_page_address
+  "^https://${_ts_host}/store/apps/details[?]id=[A-Za-z][A-Za-z0-9_]*([.][A-Za-z][A-Za-z0-9_]*)*$"
+  "https://HOST/store/apps/details?id=PACKAGE (a secure address, the app's package name as the only query key)")
+tracespell_require_form(developer_page_address
+  "^https://${_ts_host}/store/apps/dev[?]id=[A-Za-z0-9._%+-]+&hl=en$"
+  "https://HOST/store/apps/dev?id=DEVELOPER&hl=en (a secure address, the query keys id and hl=en in this order)")
+
+# Ad unit identifiers: ca-app-pub-PUBLISHER/UNIT, both units of one publisher.
+set(_ts_unit "^ca-app-pub-([0-9]+)/[0-9]+$")
+tracespell_require_form(BANNER_ID "${_ts_unit}" "an ad unit identifier ca-app-pub-PUBLISHER/UNIT (digits)")
+string(REGEX MATCH "${_ts_unit}" _ts_match "${BANNER_ID}")
+set(_ts_banner_publisher "${CMAKE_MATCH_1}")
+tracespell_require_form(INTERSTITIAL_ID "${_ts_unit}" "an ad unit identifier ca-app-pub-PUBLISHER/UNIT (digits)")
+if(NOT "${INTERSTITIAL_ID}" MATCHES "^ca-app-pub-${_ts_banner_publisher}/")
+  message(FATAL_ERROR "Build setting INTERSTITIAL_ID is '${INTERSTITIAL_ID}': it must be a unit of the same "
+                      "publisher as BANNER_ID '${BANNER_ID}' (ca-app-pub-${_ts_banner_publisher}/UNIT)")
+endif()
 
 set(TRACESPELL_SETTING_DEFINES
   "TRACESPELL_BANNER_ID=\"${BANNER_ID}\""

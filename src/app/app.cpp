@@ -12,16 +12,16 @@
 
 namespace ts {
 
-void register_all_kinds(KindRegistry& kinds) {
+void register_all_kinds(KindRegistry& kinds, const AdSettings& ads) {
   register_flow_kinds(kinds);
   register_tracing_kinds(kinds);
   register_spelling_kinds(kinds);
-  register_ads_kinds(kinds);
+  register_ads_kinds(kinds, ads);
 }
 
-std::unique_ptr<AppContent> load_app(const std::string& assets_dir) {
+std::unique_ptr<AppContent> load_app(const std::string& assets_dir, const AdSettings& ads) {
   auto app = std::make_unique<AppContent>();
-  register_all_kinds(app->kinds);
+  register_all_kinds(app->kinds, ads);
   app->sprites = SpriteTable::load(assets_dir + "/sprites.txt");
   app->rooms = build_room_catalogue();
   load_layouts(app->rooms, assets_dir + "/rooms", app->kinds, app->sprites);

@@ -6,13 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "ads/settings.hpp"
 #include "engine/kind.hpp"
 #include "engine/room.hpp"
 #include "engine/sprite.hpp"
 
 namespace ts {
 
-void register_all_kinds(KindRegistry& kinds);
+// The ad and store kinds take the build's settings unless others are given.
+void register_all_kinds(KindRegistry& kinds, const AdSettings& ads = AdSettings::from_build());
 
 struct AppContent {
   KindRegistry kinds;
@@ -22,7 +24,7 @@ struct AppContent {
 
 // Loads the app from an assets folder: sprites.txt and rooms/*.layout.
 // Throws DataError naming the file and line of anything wrong.
-std::unique_ptr<AppContent> load_app(const std::string& assets_dir);
+std::unique_ptr<AppContent> load_app(const std::string& assets_dir, const AdSettings& ads = AdSettings::from_build());
 
 // The assets folder: $TRACESPELL_ASSETS, else the build's or the installed
 // folder next to the executable. Empty when none is found.

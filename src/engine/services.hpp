@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -85,19 +86,30 @@ class Clock {
   virtual std::uint64_t seed() = 0;
 };
 
-// The mobile ad service, as the app uses it.
+// The mobile ad service, as the app uses it. Every call returns at once; the
+// service's results come back only as events.
 class AdService {
  public:
   virtual ~AdService() = default;
+  // Starts the service; it sends the event "initialize" once it is ready.
   virtual void initialize() = 0;
+  // The unit later banner / interstitial calls use.
   virtual void banner_unit(const std::string& id) = 0;
   virtual void interstitial_unit(const std::string& id) = 0;
+  // 1: every request from now on is marked as directed at children.
   virtual void child_directed(int flag) = 0;
+  // Loads a banner and puts it on screen (the extension's size/place codes).
   virtual void create_banner(int banner_type, int second_code) = 0;
   virtual void hide_banner() = 0;
+  // Fetches an interstitial in the background; a failure is not reported to the app.
   virtual void load_interstitial() = 0;
+  // True exactly when an interstitial is ready to be shown; answered at once.
   virtual bool is_interstitial_loaded() = 0;
+  // Shows the ready interstitial full-screen over the app.
   virtual void show_interstitial() = 0;
+  // The events that arrived since the last call, oldest first. The frame loop
+  // hands each to World::deliver_async between frames, on the app's thread.
+  virtual std::vector<EventMap> take_events() = 0;
 };
 
 // What the world tells the outside about itself (the headless event log).

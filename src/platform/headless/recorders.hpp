@@ -51,6 +51,8 @@ class RecordingAdService final : public AdService {
   void load_interstitial() override;
   bool is_interstitial_loaded() override;
   void show_interstitial() override;
+  // Script `ad` lines are delivered by the session itself, at once.
+  std::vector<EventMap> take_events() override { return {}; }
 
   void set_interstitial_ready(bool ready) { ready_ = ready; }
 

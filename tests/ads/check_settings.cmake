@@ -1,0 +1,21 @@
+# Configures the settings probe with one build setting given and checks the
+# outcome: -DSETTING=name -DVALUE=... -DEXPECT=accept|reject [-DMESSAGE=regex]
+# -DPROBE=dir -DSETTINGS=file -DWORK=dir
+file(REMOVE_RECURSE "${WORK}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -S "${PROBE}" -B "${WORK}" "-DTRACESPELL_SETTINGS=${SETTINGS}" "-D${SETTING}=${VALUE}"
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(REMOVE_RECURSE "${WORK}")
+string(REGEX REPLACE "[ \n]+" " " text "${out} ${err}")
+if(EXPECT STREQUAL "accept")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "configure refused ${SETTING}='${VALUE}':\n${err}")
+  endif()
+else()
+  if(result EQUAL 0)
+    message(FATAL_ERROR "configure accepted ${SETTING}='${VALUE}'")
+  endif()
+  if(NOT text MATCHES "Build setting ${SETTING}")
+    message(FATAL_ERROR "configure refused ${SETTING}='${VALUE}' without naming the setting:\n${err}")
+  endif()
+endif()
