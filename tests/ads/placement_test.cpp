@@ -85,7 +85,9 @@ TEST(AdPlacement, NoButtonStandsInTheBannersArea) {
     SCOPED_TRACE(room);
     ts::test::Run r(room);
     for (Instance* inst : r.world().instances()) {
-      if (auto box = inst->bbox()) EXPECT_LE(box->bottom, kBannerTop) << inst->kind().name;
+      if (auto box = inst->bbox()) {
+        EXPECT_LE(box->bottom, kBannerTop) << inst->kind().name;
+      }
     }
   }
 }
