@@ -1,23 +1,80 @@
 """Pictures of the 23 words, shared by the word buttons and the spelling rooms.
 
-picture(word, size) gives a square RGBA image of the word's picture. This
-first version draws Noto Color Emoji's bitmaps (136 px, scaled); the
-spelling art replaces it with vector pictures.
+picture(word, size, ctx) gives a square RGBA image of the word's picture,
+drawn from Twemoji's SVGs (twemoji.py) at the size asked for, so it stays
+crisp however large it is shown. Where the set has no picture of the word,
+one is composed from several of its pictures, each layer placed by its size
+and centre as fractions of the square. Without Twemoji (offline build, see
+twemoji.py) it falls back to Noto Color Emoji's 136-pixel bitmaps, scaled.
 """
 from PIL import Image, ImageDraw, ImageFont
+
+from art.common import supersampled
+
+from art import twemoji
+
+CAVE = "cave"  # a layer drawn here, not taken from the set
+CAVE_COLOUR = (16, 18, 20, 255)
+
+# word -> layers (Twemoji file stem, size, centre x, centre y), bottom first.
+TWEMOJI = {
+    "ant": [("1f41c", 1, .5, .5)],
+    "bag": [("1f45c", 1, .5, .5)],
+    "bat": [("1f987", 1, .5, .5)],
+    "bus": [("1f68c", 1, .5, .5)],
+    "car": [("1f697", 1, .5, .5)],
+    "cat": [("1f408", 1, .5, .5)],
+    "cup": [("2615", 1, .5, .5)],
+    # a bear looking out of its cave: the mountain, a dark cave mouth (drawn), the bear
+    "den": [("26f0", 1, .5, .5), (CAVE, .44, .5, .75), ("1f43b", .32, .5, .77)],
+    "eye": [("1f441", 1, .5, .5)],
+    "fan": [("1faad", 1, .5, .5)],
+    "fox": [("1f98a", 1, .5, .5)],
+    "gun": [("1f52b", 1, .5, .5)],
+    "hat": [("1f3a9", 1, .5, .5)],
+    "hut": [("1f6d6", 1, .5, .5)],
+    # a jug of water: the two-handled jug with water splashing from its mouth
+    "jug": [("1f3fa", .9, .45, .55), ("1f4a6", .36, .78, .18)],
+    "key": [("1f511", 1, .5, .5)],
+    "owl": [("1f989", 1, .5, .5)],
+    "pen": [("1f58a", 1, .5, .5)],
+    "pot": [("1f372", 1, .5, .5)],
+    "rat": [("1f400", 1, .5, .5)],
+    "sea": [("1f30a", 1, .5, .5)],
+    "sun": [("2600", 1, .5, .5)],
+    "van": [("1f690", 1, .5, .5)],
+}
 
 NOTO = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 EMOJI = {
     "ant": "\U0001F41C", "bag": "\U0001F45C", "bat": "\U0001F987", "bus": "\U0001F68C",
-    "car": "\U0001F697", "cat": "\U0001F431", "cup": "\u2615", "den": "\U0001F43B",
-    "eye": "\U0001F441", "fan": "\U0001F32C", "fox": "\U0001F98A", "gun": "\U0001F52B",
-    "hat": "\U0001F3A9", "hut": "\U0001F6D6", "jug": "\U0001F95B", "key": "\U0001F511",
+    "car": "\U0001F697", "cat": "\U0001F408", "cup": "\u2615", "den": "\U0001F43B",
+    "eye": "\U0001F441", "fan": "\U0001FAAD", "fox": "\U0001F98A", "gun": "\U0001F52B",
+    "hat": "\U0001F3A9", "hut": "\U0001F6D6", "jug": "\U0001F3FA", "key": "\U0001F511",
     "owl": "\U0001F989", "pen": "\U0001F58A", "pot": "\U0001F372", "rat": "\U0001F400",
     "sea": "\U0001F30A", "sun": "\u2600", "van": "\U0001F690",
 }
 
 
-def picture(word: str, size: int) -> Image.Image:
+def _cave(side):
+    """A cave mouth: an arch darker than the mountain, round at the top and flat at the bottom."""
+    def draw(d, k):
+        s = side * k
+        d.ellipse([0, 0, s - 1, s * 0.9], fill=CAVE_COLOUR)
+        d.rectangle([0, s * 0.45, s - 1, s - 1], fill=CAVE_COLOUR)
+    return supersampled((side, side), draw)
+
+
+def _twemoji_picture(ctx, word, size):
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    for code, frac, cx, cy in TWEMOJI[word]:
+        side = max(1, round(size * frac))
+        layer = _cave(side) if code == CAVE else twemoji.render(ctx, code, side)
+        img.alpha_composite(layer, (round(size * cx - layer.width / 2), round(size * cy - layer.height / 2)))
+    return img
+
+
+def _noto_picture(word, size):
     font = ImageFont.truetype(NOTO, 109)
     img = Image.new("RGBA", (160, 160), (0, 0, 0, 0))
     ImageDraw.Draw(img).text((80, 80), EMOJI[word], font=font, embedded_color=True, anchor="mm")
@@ -27,6 +84,14 @@ def picture(word: str, size: int) -> Image.Image:
     square = Image.new("RGBA", (side, side), (0, 0, 0, 0))
     square.paste(img, ((side - img.width) // 2, (side - img.height) // 2))
     return square.resize((size, size), Image.LANCZOS)
+
+
+def picture(word: str, size: int, ctx=None) -> Image.Image:
+    if word not in TWEMOJI:
+        raise ValueError(f"pictures: no picture for the word '{word}'")
+    if ctx is not None and twemoji.available(ctx):
+        return _twemoji_picture(ctx, word, size)
+    return _noto_picture(word, size)
 
 
 def sprites(ctx):

@@ -1,0 +1,37 @@
+#include "spelling/letter_tile.hpp"
+
+#include <memory>
+
+#include "engine/kind.hpp"
+#include "engine/world.hpp"
+
+namespace ts {
+
+void LetterTile::on_create() {
+  PopIn::on_create();
+  sound_played = 0;
+  wiggle = Wiggle::counted(false);
+}
+
+void LetterTile::on_step() {
+  PopIn::on_step();
+  if (sound_played == 0 && xscale > kLetterThreshold) {
+    world().audio().play(sound_, 1);
+    sound_played = 1;
+  }
+  if (last_step() != Step::Filled) wiggle.step(xscale, yscale);
+}
+
+void LetterTile::on_left_press() {
+  if (wiggle.tap()) world().audio().play(sound_, 0);
+}
+
+void register_letter_tiles(KindRegistry& kinds) {
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    const std::string l(1, letter);
+    kinds.add("obj_spell_obj_alpha_" + l, [letter] { return std::make_unique<LetterTile>(letter); },
+              "spr_spell_letter_" + l, kPopInKind);
+  }
+}
+
+}  // namespace ts

@@ -1,0 +1,45 @@
+// obj_spell_buttons, the pop-in sequencer. Every instance of it and of the
+// kinds that inherit from it (the letter tiles, the word tile) is a member;
+// the members of a room grow from nothing to full size one after another.
+// There is no controller: each member keeps its own place `v` in the
+// sequence and looks only at the horizontal scale of the member at that
+// place, in the engine's instance order (World::count / World::find over
+// this kind, which share one enumeration).
+#pragma once
+
+#include "engine/instance.hpp"
+
+namespace ts {
+
+inline constexpr const char* kPopInKind = "obj_spell_buttons";
+
+class PopIn : public Instance {
+ public:
+  // What one step of the sequence did.
+  enum class Step {
+    Stopped,   // `run` is 0
+    Waited,    // the member at `v` is another one, still growing
+    Grew,      // this member grew by `growth`
+    Filled,    // this member was clamped to full size `s`
+    Advanced,  // the member at `v` is full: `v` moved on by one
+    Finished,  // the last member is full: `run` set to 0
+  };
+
+  void on_create() override;
+  void on_step() override;
+
+  double growth = 0.015;
+  int run = 1;
+  int v = 0;
+  double s = 1;
+
+  // What the latest step did (Stopped before the first).
+  Step last_step() const { return last_step_; }
+
+ private:
+  Step advance();
+  const Kind* members_ = nullptr;
+  Step last_step_ = Step::Stopped;
+};
+
+}  // namespace ts

@@ -1,0 +1,30 @@
+#include "spelling/word_picture.hpp"
+
+#include <memory>
+
+#include "engine/kind.hpp"
+#include "engine/world.hpp"
+#include "spelling/words.hpp"
+
+namespace ts {
+
+void WordPicture::on_create() { alarm[0] = kPictureFirstWord; }
+
+void WordPicture::on_alarm(int index) {
+  if (index == 0) world().audio().play(sound_, 1);
+}
+
+void WordPicture::on_left_release() {
+  world().audio().stop_all();
+  alarm[0] = kPictureRepeatDelay;
+}
+
+void register_word_pictures(KindRegistry& kinds) {
+  for (const WordEntry& row : word_table()) {
+    const std::string sound = row.sound;
+    kinds.add(row.picture_kind, [sound] { return std::make_unique<WordPicture>(sound); },
+              "spr_spelling_" + row.word);
+  }
+}
+
+}  // namespace ts

@@ -1,0 +1,33 @@
+// The 23 word pictures obj_spelling_obj_ant ... obj_spelling_obj_van: one
+// class, one kind per word. A picture says its word (priority 1) 15 frames
+// after it is created; a tap (left release over it) stops every sound and
+// says the word 10 frames later, each tap restarting that countdown.
+#pragma once
+
+#include <string>
+
+#include "engine/instance.hpp"
+
+namespace ts {
+
+class KindRegistry;
+
+inline constexpr int kPictureFirstWord = 15;
+inline constexpr int kPictureRepeatDelay = 10;
+
+class WordPicture final : public Instance {
+ public:
+  explicit WordPicture(std::string sound) : sound_(std::move(sound)) {}
+
+  void on_create() override;
+  void on_alarm(int index) override;
+  void on_left_release() override;
+
+ private:
+  std::string sound_;
+};
+
+// One kind per row of the word table, with sprite spr_spelling_WORD.
+void register_word_pictures(KindRegistry& kinds);
+
+}  // namespace ts

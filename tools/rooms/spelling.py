@@ -1,0 +1,31 @@
+"""Layouts of the word section's rooms.
+
+Each spelling room holds, in this order, the word's three letter tiles and
+the word tile, which are the room's pop-in members in that enumeration
+order (they pop in left to right, the word tile last), and the word's
+picture above them, the largest thing in the room. The word step buttons
+and the home button are placed by the navigation layouts in the same rooms.
+"""
+WORDS = ["ant", "bag", "bat", "bus", "car", "cat", "cup", "den", "eye", "fan", "fox", "gun",
+         "hat", "hut", "jug", "key", "owl", "pen", "pot", "rat", "sea", "sun", "van"]
+
+BACKGROUND = "255,248,225"
+PICTURE = (960, 400)          # a 600 x 600 picture: y 100 to 700
+TILE_Y = 860                  # 230 x 230 tiles: y 745 to 975
+LETTER_X = [560, 820, 1080]   # 260 apart
+WORD_TILE_X = 1360            # a wider gap sets the word tile apart
+
+
+def spelling_room(word):
+    lines = [f"# {word}: its letters, the word tile, its picture",
+             f"room rm_spellings_3_words_{word}_obj background={BACKGROUND}"]
+    for x, letter in zip(LETTER_X, word):
+        lines.append(f"obj_spell_obj_alpha_{letter} {x} {TILE_Y}")
+    lines.append(f"obj_spell_obj_alpha_audio {WORD_TILE_X} {TILE_Y}")
+    lines.append(f"obj_spelling_obj_{word} {PICTURE[0]} {PICTURE[1]}")
+    return "\n".join(lines)
+
+
+def layouts(ctx):
+    rooms = [spelling_room(word) for word in WORDS]
+    return {"spelling.layout": "\n\n".join(rooms) + "\n"}
