@@ -15,7 +15,7 @@ void LetterTile::on_create() {
 
 void LetterTile::on_step() {
   PopIn::on_step();
-  if (sound_played == 0 && xscale > kLetterThreshold) {
+  if (sound_played == 0 && passed_threshold(xscale, kLetterThreshold)) {
     world().audio().play(sound_, 1);
     sound_played = 1;
   }

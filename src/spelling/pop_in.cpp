@@ -1,8 +1,11 @@
 #include "spelling/pop_in.hpp"
 
 #include "engine/world.hpp"
+#include "flow/wiggle.hpp"
 
 namespace ts {
+
+bool passed_threshold(double scale, double threshold) { return scale > threshold + kScaleTolerance; }
 
 void PopIn::on_create() {
   growth = 0.015;

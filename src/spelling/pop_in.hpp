@@ -13,6 +13,13 @@ namespace ts {
 
 inline constexpr const char* kPopInKind = "obj_spell_buttons";
 
+// Whether a scale has passed a tile's speaking threshold. A press makes the
+// growth and the wiggle add up to sums such as 0.3 + 40 x 0.005, which real
+// arithmetic leaves a hair above or below the threshold; like the wiggle's
+// bounds (flow/wiggle.hpp) they are decided as in exact decimal arithmetic,
+// so a scale of exactly 0.5 has not passed 0.5.
+bool passed_threshold(double scale, double threshold);
+
 class PopIn : public Instance {
  public:
   // What one step of the sequence did.

@@ -15,7 +15,7 @@ void WordTile::on_create() {
 
 void WordTile::on_step() {
   PopIn::on_step();
-  if (sound_played == 0 && xscale > kWordThreshold) {
+  if (sound_played == 0 && passed_threshold(xscale, kWordThreshold)) {
     if (const WordEntry* word = word_for_room(world().room_name())) world().audio().play(word->sound, 1);
     sound_played = 1;
   }
