@@ -45,3 +45,9 @@ set(TRACESPELL_SETTING_DEFINES
   "TRACESPELL_STORE_PAGE_ADDRESS=\"${store_page_address}\""
   "TRACESPELL_DEVELOPER_PAGE_ADDRESS=\"${developer_page_address}\""
   "TRACESPELL_PARENTAL_GATE=$<BOOL:${PARENTAL_GATE}>")
+
+# The app's identity on the desktop: the id names the .desktop file, the
+# AppStream metainfo and the icon.
+set(TRACESPELL_APP_ID "org.tracespell.TraceSpell" CACHE STRING "Reverse-DNS id of the desktop app")
+set(TRACESPELL_HOMEPAGE "https://tracespell.org" CACHE STRING "The app's home page")
+set(TRACESPELL_MAINTAINER "TraceSpell developers <maintainers@tracespell.org>" CACHE STRING "Maintainer of the Debian package")
