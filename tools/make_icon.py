@@ -4,23 +4,16 @@ OUT/hicolor/SIZExSIZE/apps/ID.png for every size, drawn once at 1024 pixels
 and scaled down. The picture: a rounded tile with a rainbow stroke of paint
 over a capital A (in Andika, the early readers' font) and a gold star."""
 import argparse
-import math
 import sys
 from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFont
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from art.title import star_points  # noqa: E402
+
 SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
 ANDIKA_BOLD = Path("/usr/share/fonts/truetype/andika/Andika-Bold.ttf")
-
-
-def star(cx, cy, r_out, r_in, n=5, rot=-90):
-    pts = []
-    for i in range(n * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(rot + i * 180 / n)
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
 
 
 def draw_icon(size=1024):
@@ -36,7 +29,7 @@ def draw_icon(size=1024):
         y = (610 + i * 34) * s
         d.line([(170 * s, y + 40 * s), (500 * s, y - 20 * s), (860 * s, y + 30 * s)], fill=colour,
                width=int(40 * s), joint="curve")
-    d.polygon(star(780 * s, 230 * s, 150 * s, 62 * s), fill=(255, 205, 40), outline=(225, 150, 0),
+    d.polygon(star_points(780 * s, 230 * s, 150 * s, 62 * s), fill=(255, 205, 40), outline=(225, 150, 0),
               width=int(14 * s))
     return img
 
