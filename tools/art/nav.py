@@ -110,7 +110,7 @@ def item_sprites(ctx):
         out.append(Sprite(f"spr_alphabet_small_btn_{c}", [glyph_tile(ctx, ITEM, colour, c, max_h=110)]))
     for i, word in enumerate(WORDS):
         colour = BRIGHT[i % len(BRIGHT)]
-        img = tile(WORD, colour, radius=40, border=12, face=lighter(colour, 0.88)[:3])
+        img = tile(WORD, colour, radius=40, border=12, face=lighter(colour, 0.7)[:3])
         side = 146
         pic = picture(word, side)
         img.alpha_composite(pic, ((WORD[0] - side) // 2, (WORD[1] - side) // 2 - 4))
@@ -136,7 +136,7 @@ def tab_image(ctx, colour, label=None, pictures=(), current=False):
     if label:
         font = fitted_font(ctx, "81-100", w - 56, 80)
         text_on(img, label, font, fill=WHITE if current else darker(colour, 0.6),
-                stroke=darker(colour, 0.5) if current else None, centre=(w / 2, h / 2 - 8))
+                stroke=darker(colour, 0.5) if current else None, centre=(w / 2, h / 2 - 8), stroke_width=3)
     for i, word in enumerate(pictures):
         side = 92
         pic = picture(word, side)
@@ -212,10 +212,12 @@ def pictogram(colour, draw_fn, size=ROUND):
 
 def draw_house(d, s, cx, cy):
     r = 46 * s
-    d.polygon([(cx - r * 1.25, cy - 2 * s), (cx, cy - r * 1.15), (cx + r * 1.25, cy - 2 * s)], fill=WHITE)
-    d.rectangle([cx - r * 0.85, cy - 6 * s, cx + r * 0.85, cy + r * 0.95], fill=WHITE)
-    d.rounded_rectangle([cx - r * 0.25, cy + r * 0.25, cx + r * 0.25, cy + r * 0.95], 6 * s,
-                        fill=(120, 80, 200, 255))
+    door = (120, 80, 200, 255)
+    d.polygon([(cx - r * 1.2, cy - r * 0.05), (cx, cy - r * 1.15), (cx + r * 1.2, cy - r * 0.05)], fill=WHITE)
+    d.rectangle([cx - r * 0.8, cy - r * 0.1, cx + r * 0.8, cy + r * 0.95], fill=WHITE)
+    d.rectangle([cx + r * 0.45, cy - r * 0.95, cx + r * 0.75, cy - r * 0.35], fill=WHITE)  # chimney
+    d.pieslice([cx - r * 0.28, cy + r * 0.15, cx + r * 0.28, cy + r * 0.7], 180, 360, fill=door)
+    d.rectangle([cx - r * 0.28, cy + r * 0.42, cx + r * 0.28, cy + r * 0.96], fill=door)
 
 
 def draw_cross(d, s, cx, cy):

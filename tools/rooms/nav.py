@@ -53,7 +53,8 @@ def line(kind, x, y, **options):
 def grid(count, size, columns):
     """Centres of `count` cells of `size`, `columns` to a row, each row centred, the block centred in the band."""
     w, h = size
-    step_x, step_y = w + 50, h + 12 if h < 200 else h + 30
+    step_x = w + 50
+    step_y = h + (12 if count > 10 else 40) if h < 200 else h + 30
     rows = [min(columns, count - r * columns) for r in range((count + columns - 1) // columns)]
     top = (GRID_TOP + GRID_BOTTOM) / 2 - (len(rows) - 1) * step_y / 2
     cells = []
