@@ -10,12 +10,18 @@
 
 namespace ts {
 
+namespace {
+constexpr const char* kFinaleKind = "obj_spell_finale";
+}  // namespace
+
 void register_spelling_kinds(KindRegistry& kinds) {
   // The parent kind first: the tiles inherit from it.
   kinds.add(kPopInKind, [] { return std::make_unique<PopIn>(); });
   register_letter_tiles(kinds);
   register_word_tile(kinds);
   register_word_pictures(kinds);
+  // The closing room's picture: drawn as its sprite, with no events and no hit area.
+  kinds.add(kFinaleKind, [] { return std::make_unique<Instance>(); }, "spr_spell_finale");
 }
 
 }  // namespace ts

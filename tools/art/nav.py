@@ -112,7 +112,7 @@ def item_sprites(ctx):
         colour = BRIGHT[i % len(BRIGHT)]
         img = tile(WORD, colour, radius=40, border=12, face=lighter(colour, 0.7)[:3])
         side = 146
-        pic = picture(word, side)
+        pic = picture(word, side, ctx)
         img.alpha_composite(pic, ((WORD[0] - side) // 2, (WORD[1] - side) // 2 - 4))
         out.append(Sprite(f"spr_spellings_btn_{word}", [img]))
     return out
@@ -139,7 +139,7 @@ def tab_image(ctx, colour, label=None, pictures=(), current=False):
                 stroke=darker(colour, 0.5) if current else None, centre=(w / 2, h / 2 - 8), stroke_width=3)
     for i, word in enumerate(pictures):
         side = 92
-        pic = picture(word, side)
+        pic = picture(word, side, ctx)
         gap = 8
         total = len(pictures) * side + (len(pictures) - 1) * gap
         x = int(w / 2 - total / 2 + i * (side + gap))
@@ -179,7 +179,7 @@ def section_sprites(ctx):
         out.append(Sprite(f"spr_menu_btn_{name}", [img]))
     colour = SECTION_COLOURS["spellings"]
     img = tile(SECTION, colour, radius=70, border=14)
-    pic = picture("cat", 220)
+    pic = picture("cat", 220, ctx)
     img.alpha_composite(pic, ((SECTION[0] - 220) // 2, 46))
     # Three empty letter tiles under the picture: a word is spelled here.
     d = ImageDraw.Draw(img)

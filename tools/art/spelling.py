@@ -6,9 +6,10 @@
   spr_spell_word_tile        the word tile: a speaker on a white tile
   spr_spelling_ant .. _van   the word pictures (pictures.py), large
   spr_spell_finale           the picture of the closing room: every word's
-                             picture in a ring
+                             picture in a ring around a trophy
 """
 import colorsys
+import math
 
 from PIL import Image, ImageDraw
 
@@ -19,6 +20,8 @@ TILE = 230          # letter and word tiles, room pixels
 PICTURE = 600       # the word pictures: the largest thing in the room
 WORDS = list(pictures.TWEMOJI)
 SPEAKER = "1f50a"   # Twemoji's speaker with sound waves
+TROPHY = "1f3c6"
+FINALE = 800        # the closing room's picture
 
 
 # The letters in their order around the colour wheel. Found once by a search
@@ -82,17 +85,19 @@ def _drawn_speaker(side):
     return big.resize((side, side), Image.LANCZOS)
 
 
-def finale(ctx, size=900):
-    """Every word's picture on a ring around the middle, for the closing room."""
-    import math
+def finale(ctx, size=FINALE):
+    """Every word's picture on a ring around a trophy, for the closing room."""
     img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    small = size // 6
+    small = size // 8
     radius = size / 2 - small / 2 - 4
     for i, word in enumerate(WORDS):
         a = 2 * math.pi * i / len(WORDS) - math.pi / 2
         pic = pictures.picture(word, small, ctx)
         img.alpha_composite(pic, (round(size / 2 + radius * math.cos(a) - small / 2),
                                   round(size / 2 + radius * math.sin(a) - small / 2)))
+    trophy = size * 2 // 5
+    if twemoji.available(ctx):
+        img.alpha_composite(twemoji.render(ctx, TROPHY, trophy), ((size - trophy) // 2, (size - trophy) // 2))
     return img
 
 
@@ -101,4 +106,5 @@ def sprites(ctx):
     out.append(Sprite("spr_spell_word_tile", [word_tile(ctx)]))
     for word in WORDS:
         out.append(Sprite(f"spr_spelling_{word}", [pictures.picture(word, PICTURE, ctx)]))
+    out.append(Sprite("spr_spell_finale", [finale(ctx)], mask=("none",)))
     return out
