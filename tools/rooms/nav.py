@@ -68,7 +68,7 @@ def menu():
     out = [f"room rm_menu background={MENU_BACKGROUND}", line(*CLOSE)]
     step = SECTION[0] + 50
     for i, (button, _, _) in enumerate(SECTIONS):
-        out.append(line(button, 960 + (i - 1.5) * step, 450))
+        out.append(line(button, 960 + (i - 1.5) * step, 470))
     return out
 
 
