@@ -122,7 +122,7 @@ class Monkey {
         ++result.relaunches;
         launch("");
       }
-      if (in_room_ > options_.stay_limit) {
+      if (in_room_ > options_.stay_limit || (!unvisited_.empty() && since_new_ > options_.stay_limit)) {
         jump();
         ++result.jumps;
       }
@@ -169,6 +169,7 @@ class Monkey {
   }
 
   void note_room() {
+    ++since_new_;
     const RoomId now = world().room_id();
     if (now == room_) {
       ++in_room_;
@@ -176,11 +177,16 @@ class Monkey {
     }
     room_ = now;
     in_room_ = 0;
-    std::erase(unvisited_, now);
+    visit(now);
   }
 
-  // A change of room between frames, as --room would make it: to a room not
-  // yet seen while there are any, else to any room of the order.
+  void visit(RoomId room) {
+    if (std::erase(unvisited_, room)) since_new_ = 0;
+  }
+
+  // A change of room between frames, as --room would make it, after a long
+  // stay in one room or a long time without a new room: to a room not yet
+  // seen while there are any, else to any room of the order.
   void jump() {
     const std::vector<RoomId>& from = unvisited_.empty() ? order_ : unvisited_;
     const RoomId target = from[static_cast<size_t>(hand_.whole(0, static_cast<long>(from.size()) - 1))];
@@ -188,6 +194,7 @@ class Monkey {
     plan_.clear();
     world().set_input(last_.x, last_.y, false);
     world().change_room_now(target);
+    visit(target);  // entered, even if its creation events moved on at once
     note_room();
   }
 
@@ -268,7 +275,8 @@ class Monkey {
   std::deque<Input> plan_;
   Input last_;
   RoomId room_ = kNoRoom;
-  long in_room_ = 0;
+  long in_room_ = 0;    // frames in the current room
+  long since_new_ = 0;  // frames since a room was first visited
   long frame_ = 0;
 };
 
@@ -357,6 +365,11 @@ int run_monkey_command(AppContent& app, const MonkeyOptions& options, const std:
     std::cerr << "tracespell: monkey: frame " << r.frames << ": " << r.failure << "\n"
               << "reproduce with: tracespell --headless --monkey " << r.frames << " --seed " << options.seed
               << (options.room.empty() ? "" : " --room " + options.room) << "\n";
+    return 1;
+  }
+  if (r.rooms_visited < r.rooms_total) {
+    std::cerr << "tracespell: monkey: seed " << options.seed << ": only " << r.rooms_visited << " of "
+              << r.rooms_total << " rooms visited in " << r.frames << " frames\n";
     return 1;
   }
   std::cerr << "tracespell: monkey: seed " << options.seed << ": " << r.frames << " frames in " << fmt(seconds)
