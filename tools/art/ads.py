@@ -7,7 +7,7 @@ from art.common import Sprite, supersampled
 from art.title import star_points
 
 BUTTON = 200      # the buttons' size in room pixels, above the 160 px tap minimum
-GATE = 272        # the gate's ring lies around a button
+GATE = 216        # the gate lies over a button, its ring on the button's rim, inside the room at y 970
 GATE_FRAMES = 37  # frame 0 empty, the last one full
 
 WHITE = (255, 255, 255)
@@ -51,15 +51,15 @@ def gate_frame(k):
     def draw(d, s):
         c = GATE * s / 2
         # A veil over the button says it waits; a fingertip with ripples asks for a press.
-        d.ellipse([c - 104 * s, c - 104 * s, c + 104 * s, c + 104 * s], fill=(255, 255, 255, 170))
-        d.ellipse([c - 26 * s, c - 26 * s, c + 26 * s, c + 26 * s], fill=(90, 90, 110, 230))
-        for r, alpha in ((46, 170), (66, 110)):
+        d.ellipse([c - 92 * s, c - 92 * s, c + 92 * s, c + 92 * s], fill=(255, 255, 255, 170))
+        d.ellipse([c - 22 * s, c - 22 * s, c + 22 * s, c + 22 * s], fill=(90, 90, 110, 230))
+        for r, alpha in ((40, 170), (58, 110)):
             d.ellipse([c - r * s, c - r * s, c + r * s, c + r * s], outline=(90, 90, 110, alpha), width=int(6 * s))
         # The ring: a grey track, filled clockwise from the top.
-        ring = [c - 124 * s, c - 124 * s, c + 124 * s, c + 124 * s]
-        d.ellipse(ring, outline=(120, 120, 130, 200), width=int(20 * s))
+        ring = [c - 106 * s, c - 106 * s, c + 106 * s, c + 106 * s]
+        d.ellipse(ring, outline=(120, 120, 130, 200), width=int(16 * s))
         if k > 0:
-            d.arc(ring, -90, -90 + 360 * k / (GATE_FRAMES - 1), fill=(60, 190, 90), width=int(20 * s))
+            d.arc(ring, -90, -90 + 360 * k / (GATE_FRAMES - 1), fill=(60, 190, 90), width=int(16 * s))
     return supersampled((GATE, GATE), draw, scale=3)
 
 

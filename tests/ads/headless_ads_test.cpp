@@ -1,0 +1,67 @@
+// The ad side of the headless contract, through the real binary: `ad` and
+// `interstitial` script lines in, `ad`, `debug`, `open_url` and `share`
+// records out, each record's keys in the documented order.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/harness.hpp"
+
+namespace ts::test {
+namespace {
+
+std::vector<nlohmann::ordered_json> lines_of(const std::string& out) {
+  std::vector<nlohmann::ordered_json> v;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) v.push_back(nlohmann::ordered_json::parse(line));
+  return v;
+}
+
+std::vector<std::string> keys(const nlohmann::ordered_json& record) {
+  std::vector<std::string> k;
+  for (auto& [key, value] : record.items()) k.push_back(key);
+  return k;
+}
+
+TEST(HeadlessAds, ScriptLinesDriveTheSimulatedService) {
+  const ProcessResult p = run_binary({"--headless", "--seed", "1"},
+                                     "ad {\"type\":\"AdMob\",\"event\":\"initialize\"}\n"
+                                     "frames 130\n"
+                                     "tap obj_share_btn\n"
+                                     "frames 20\n"
+                                     "tap obj_menu_btn_numbers\n"
+                                     "interstitial ready\n"
+                                     "frames 20\n");
+  ASSERT_EQ(p.status, 0) << p.err;
+  std::vector<std::string> seen;
+  for (const auto& r : lines_of(p.out)) {
+    const std::string type = r["type"];
+    if (type == "ad") {
+      EXPECT_EQ(keys(r), (std::vector<std::string>{"frame", "type", "call", "args"}));
+      seen.push_back(r["call"].get<std::string>());
+    } else if (type == "debug") {
+      EXPECT_EQ(r["text"], "Admob: {\"event\":\"initialize\",\"type\":\"AdMob\"}");
+      seen.push_back("debug");
+    } else if (type == "share") {
+      EXPECT_EQ(keys(r), (std::vector<std::string>{"frame", "type", "text"}));
+      seen.push_back("share");
+    }
+  }
+  // The section button acts at the end of its wiggle, after the script has
+  // said "interstitial ready": the section's first page shows it.
+  EXPECT_EQ(seen, (std::vector<std::string>{"initialize", "banner_unit", "interstitial_unit", "child_directed",
+                                            "debug", "load_interstitial", "hide_banner", "share", "create_banner",
+                                            "is_interstitial_loaded", "show_interstitial"}));
+}
+
+TEST(HeadlessAds, ABadAdLineStopsTheScriptBeforeAnyFrame) {
+  for (const char* line : {"ad", "ad {\"type\":", "ad [1,2]", "ad \"AdMob\"", "interstitial maybe", "interstitial"}) {
+    SCOPED_TRACE(line);
+    const ProcessResult p = run_binary({"--headless"}, std::string("frames 1\n") + line + "\nframes 1\n");
+    EXPECT_EQ(p.status, 2);
+    EXPECT_NE(p.err.find("line 2"), std::string::npos) << p.err;
+  }
+}
+
+}  // namespace
+}  // namespace ts::test
