@@ -69,7 +69,9 @@ TEST(NavLayouts, ButtonsAreLargeInsideTheRoomAndApart) {
 TEST(NavLayouts, BandsOfTheScreenPlanStayFree) {
   for (const Button& b : buttons_of("rm_menu")) {
     const bool store_link = b.kind == "obj_rate_btn" || b.kind == "obj_share_btn" || b.kind == "obj_more_apps";
-    if (!store_link) EXPECT_LT(b.bottom, 840) << b.kind;
+    if (!store_link) {
+      EXPECT_LT(b.bottom, 840) << b.kind;
+    }
   }
   for (const std::string& room : all_rooms()) {
     if (!is_menu_page(room)) continue;
