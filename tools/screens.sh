@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the main menu and one page of each section with the real renderer
-# into docs/screens/ (pictures for the README; made, never committed).
+# into docs/screens/, at half size, for the README. Run it again after a
+# change of the menus' art or layouts and commit the pictures with it.
 #   tools/screens.sh [BUILD_DIR]      default: build
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,3 +13,12 @@ for room in rm_menu rm_numbers_menu_01 rm_alphabet_caps_menu_01 rm_alphabet_smal
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/tracespell" --headless --render --room "$room" >/dev/null
   echo "$out/$room.png"
 done
+/usr/bin/python3 - "$out" <<'PY'
+import sys
+from pathlib import Path
+from PIL import Image
+for png in Path(sys.argv[1]).glob("*.png"):
+    img = Image.open(png).convert("RGB")
+    if img.width > 960:
+        img.resize((960, 540), Image.LANCZOS).save(png, optimize=True)
+PY

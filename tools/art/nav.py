@@ -118,7 +118,7 @@ def item_sprites(ctx):
     return out
 
 
-def tab_image(ctx, colour, label=None, pictures=(), current=False):
+def tab_image(ctx, colour, label=None, pictures=(), current=False, widest=None):
     """A tab: rounded top corners, square bottom. Current: bright with a white rim; else pale."""
     w, h = TAB
     face_colour = colour if current else lighter(colour, 0.5)[:3]
@@ -129,14 +129,15 @@ def tab_image(ctx, colour, label=None, pictures=(), current=False):
         d.rounded_rectangle([12 * s, 14 * s, (w - 12) * s, (h - 12) * s], 32 * s, fill=face_colour + (255,))
         if current:
             # A marker below the label: this is the page that is showing.
-            d.rounded_rectangle([(w / 2 - 50) * s, (h - 34) * s, (w / 2 + 50) * s, (h - 22) * s], 6 * s,
+            d.rounded_rectangle([(w / 2 - 50) * s, (h - 36) * s, (w / 2 + 50) * s, (h - 25) * s], 6 * s,
                                 fill=(255, 255, 255, 255))
 
     img = shadowed(supersampled((w, h), draw), offset=4, blur=4)
     if label:
-        font = fitted_font(ctx, "81-100", w - 56, 80)
+        # One size for the tabs of a section: the one that fits its widest label.
+        font = fitted_font(ctx, widest or label, w - 56, 66)
         text_on(img, label, font, fill=WHITE if current else darker(colour, 0.6),
-                stroke=darker(colour, 0.5) if current else None, centre=(w / 2, h / 2 - 8), stroke_width=3)
+                stroke=darker(colour, 0.5) if current else None, centre=(w / 2, h / 2 - 12), stroke_width=3)
     for i, word in enumerate(pictures):
         side = 92
         pic = picture(word, side, ctx)
@@ -158,8 +159,10 @@ def tab_sprites(ctx, word_pages):
     out = []
     for name, section, label in tabs:
         colour = SECTION_COLOURS[section]
-        out.append(Sprite(f"spr_home_btn_{name}", [tab_image(ctx, colour, label=label)]))
-        out.append(Sprite(f"spr_home_btn_{name}_current", [tab_image(ctx, colour, label=label, current=True)]))
+        widest = "81-100" if section == "numbers" else None
+        out.append(Sprite(f"spr_home_btn_{name}", [tab_image(ctx, colour, label=label, widest=widest)]))
+        out.append(Sprite(f"spr_home_btn_{name}_current",
+                          [tab_image(ctx, colour, label=label, current=True, widest=widest)]))
     for page, words in enumerate(word_pages, 1):
         colour = SECTION_COLOURS["spellings"]
         shown = (words[0], words[1])
