@@ -37,6 +37,8 @@ class Run {
   std::vector<nlohmann::json> records(const std::string& type) const;
   // Frames of the `sound` records of one sound.
   std::vector<long> sound_frames(const std::string& sound) const;
+  // The log as written, one JSON record a line.
+  std::string log_text() const { return log_.str(); }
   // The names of the rooms entered, in order.
   std::vector<std::string> rooms() const;
 

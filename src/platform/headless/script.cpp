@@ -1,6 +1,7 @@
 #include "platform/headless/script.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace ts {
@@ -13,7 +14,8 @@ double number(const std::string& word, int line, const std::string& what) {
   double value = 0;
   const char* end = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(word.data(), end, value);
-  if (ec != std::errc() || ptr != end) fail(line, what + " '" + word + "' is not a number");
+  // from_chars also reads "nan" and "inf", which are no place in a room.
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) fail(line, what + " '" + word + "' is not a number");
   return value;
 }
 

@@ -1,0 +1,282 @@
+// The headless contract through the real binary: the event log, exit codes
+// and their one-line messages, --seed, --room, dump, quit, number formatting.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "support/harness.hpp"
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+using test::run_binary;
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+std::vector<nlohmann::ordered_json> records_of(const std::string& text) {
+  std::vector<nlohmann::ordered_json> out;
+  for (const std::string& line : lines_of(text)) out.push_back(nlohmann::ordered_json::parse(line));
+  return out;
+}
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A scratch folder for script and log files, removed afterwards.
+struct Scratch {
+  fs::path dir;
+  Scratch() {
+    char name[] = "/tmp/tracespell-e2e-XXXXXX";
+    dir = mkdtemp(name);
+  }
+  ~Scratch() { fs::remove_all(dir); }
+  std::string write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  }
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+};
+
+// The build's assets plus one more layout file: rm_e2e, a room outside the
+// room order that holds what a test needs.
+struct Assets : Scratch {
+  explicit Assets(const std::string& layout) {
+    const fs::path built = TRACESPELL_TEST_ASSETS;
+    for (const auto& entry : fs::directory_iterator(built))
+      if (entry.path().filename() != "rooms") fs::create_symlink(entry.path(), dir / entry.path().filename());
+    fs::create_directory(dir / "rooms");
+    for (const auto& entry : fs::directory_iterator(built / "rooms"))
+      fs::create_symlink(entry.path(), dir / "rooms" / entry.path().filename());
+    write("rooms/zz_e2e.layout", "room rm_e2e unlisted\n" + layout);
+  }
+  std::vector<std::string> args(std::vector<std::string> more) const {
+    more.insert(more.begin(), {"--headless", "--assets", dir.string(), "--room", "rm_e2e"});
+    return more;
+  }
+};
+
+TEST(Headless, TitleRoomThenTheMainMenuAtFrame130) {
+  const auto r = run_binary({"--headless"}, "frames 130\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = lines_of(r.out);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], R"({"frame":0,"type":"room","room":"rm_title"})");
+  EXPECT_EQ(lines[1], R"({"frame":130,"type":"room","room":"rm_menu"})");
+}
+
+TEST(Headless, ScriptAndLogFilesGiveTheSameLog) {
+  Scratch s;
+  const auto piped = run_binary({"--headless", "--seed", "3"}, "frames 130\n");
+  const auto r = run_binary(
+      {"--headless", "--seed", "3", "--script", s.write("run.txt", "frames 130\n"), "--log", s.path("log.jsonl")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(slurp(s.path("log.jsonl")), piped.out);
+}
+
+// Every record starts with frame and type, in that order.
+TEST(Headless, EveryRecordStartsWithFrameAndType) {
+  const auto r = run_binary({"--headless", "--room", "rm_test_tracing"}, "frames 3\ndump\nframes 130\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const auto& rec : records_of(r.out)) {
+    ASSERT_GE(rec.size(), 2u);
+    EXPECT_EQ(rec.begin().key(), "frame");
+    EXPECT_EQ(std::next(rec.begin()).key(), "type");
+  }
+}
+
+struct Refusal {
+  const char* name;
+  std::vector<std::string> args;
+  const char* input;    // standard input
+  const char* message;  // part of the one line on standard error
+};
+
+class BadInput : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(BadInput, ExitsWithTwoAndOneLineNamingIt) {
+  const Refusal& c = GetParam();
+  const auto r = run_binary(c.args, c.input);
+  EXPECT_EQ(r.status, 2) << r.err;
+  ASSERT_FALSE(r.err.empty());
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInput,
+    ::testing::Values(
+        Refusal{"UnknownOption", {"--headless", "--bogus"}, "", "'--bogus'"},
+        Refusal{"OptionWithoutValue", {"--headless", "--script"}, "", "--script needs a value"},
+        Refusal{"SeedNotAWholeNumber", {"--headless", "--seed", "12x"}, "", "--seed '12x'"},
+        Refusal{"UnknownRoom", {"--headless", "--room", "rm_nowhere"}, "", "rm_nowhere"},
+        Refusal{"RenderWithoutHeadless", {"--render"}, "", "--headless"},
+        Refusal{"UnknownCommand", {"--headless"}, "# warm up\n\nframes 2\njump 3\n", "line 4: unknown command 'jump'"},
+        Refusal{"FramesBelowOne", {"--headless"}, "frames 0\n", "line 1"},
+        Refusal{"FramesNotANumber", {"--headless"}, "frames ten\n", "line 1"},
+        Refusal{"PointerNotANumber", {"--headless"}, "pointer 5 y\n", "line 1"},
+        Refusal{"PointerNotFinite", {"--headless"}, "pointer nan 5\n", "line 1"},
+        Refusal{"DownWithAnArgument", {"--headless"}, "down now\n", "line 1"},
+        Refusal{"TapOfAKindWithNoInstance", {"--headless", "--room", "rm_menu"}, "frames 1\ntap obj_title\n",
+                "line 2: tap: there is no instance 0 of obj_title"},
+        Refusal{"TapOfAnUnknownKind", {"--headless"}, "tap obj_nothing\n", "line 1"},
+        Refusal{"TapBeyondTheLastInstance", {"--headless"}, "tap obj_title 1\n", "line 1"},
+        Refusal{"ShotWithoutRender", {"--headless"}, "frames 2\nshot /tmp/tracespell-never.png\n",
+                "line 2: shot needs --render"},
+        Refusal{"AdWithoutAnObject", {"--headless"}, "ad [1, 2]\n", "line 1"},
+        Refusal{"InterstitialOfAnotherWord", {"--headless"}, "interstitial maybe\n", "line 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A script file is checked whole before the first frame runs: a bad line 5
+// means no frame at all, whatever comes before it.
+TEST(Headless, AScriptFileWithABadLineRunsNoFrame) {
+  for (const char* bad : {"jump", "shot /tmp/tracespell-never.png", "frames -1", "tap obj_nothing", "pointer 1"}) {
+    Scratch s;
+    const std::string script = s.write("bad.txt", std::string("frames 10\npointer 5 5\ndown\nframes 200\n") + bad +
+                                                      "\nframes 5\n");
+    const auto r = run_binary({"--headless", "--script", script, "--log", s.path("log.jsonl")});
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find("line 5"), std::string::npos) << r.err;
+    for (const auto& rec : records_of(slurp(s.path("log.jsonl")))) EXPECT_EQ(rec["frame"], 0) << bad;
+  }
+}
+
+TEST(Headless, QuitEndsTheRun) {
+  const auto piped = run_binary({"--headless"}, "frames 2\nquit\nframes 200\njump\n");
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(lines_of(piped.out), std::vector<std::string>{R"({"frame":0,"type":"room","room":"rm_title"})"});
+  // Standard input is read line by line: nothing after quit is read. A file
+  // is checked whole first.
+  Scratch s;
+  const auto file = run_binary({"--headless", "--script", s.write("q.txt", "quit\njump\n")});
+  EXPECT_EQ(file.status, 2);
+}
+
+TEST(Headless, RoomStartsThereAtFrameZero) {
+  const auto r = run_binary({"--headless", "--room", "rm_numbers_05"}, "frames 3\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rooms = records_of(r.out);
+  ASSERT_FALSE(rooms.empty());
+  EXPECT_EQ(lines_of(r.out)[0], R"({"frame":0,"type":"room","room":"rm_numbers_05"})");
+  int entered = 0;
+  for (const auto& rec : rooms) entered += rec["type"] == "room";
+  EXPECT_EQ(entered, 1);
+}
+
+TEST(Headless, DumpWritesInstancesThenGlobalsWithTheirKeysInOrder) {
+  const auto r = run_binary({"--headless", "--room", "rm_test_tracing"}, "frames 1\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> instance_keys = {"frame", "type",   "kind",    "id",          "x",
+                                                  "y",     "depth",  "xscale",  "yscale",      "angle",
+                                                  "visible", "image_index", "bbox"};
+  const std::vector<std::string> global_keys = {"frame", "type", "name", "value"};
+  int instances = 0, globals = 0;
+  bool global_seen = false;
+  for (const auto& rec : records_of(r.out)) {
+    std::vector<std::string> keys;
+    for (auto it = rec.begin(); it != rec.end(); ++it) keys.push_back(it.key());
+    if (rec["type"] == "instance") {
+      EXPECT_FALSE(global_seen) << "instance after a global";
+      EXPECT_EQ(keys, instance_keys);
+      EXPECT_TRUE(rec["bbox"].is_null() || (rec["bbox"].is_array() && rec["bbox"].size() == 4));
+      ++instances;
+    } else if (rec["type"] == "global") {
+      global_seen = true;
+      EXPECT_EQ(keys, global_keys);
+      ++globals;
+    }
+  }
+  EXPECT_GT(instances, 0);
+  EXPECT_EQ(globals, 0);  // nothing in this room sets an app-wide value in its first frame
+}
+
+TEST(Headless, DumpWritesEveryAppWideValueThatIsSetAfterTheInstances) {
+  test::Run run("rm_menu");
+  run.world().set_global("traced", 1);
+  run.world().set_global("sys", 0.5);
+  run.script("frames 1\ndump\n");
+  std::vector<std::string> globals;
+  for (const std::string& line : lines_of(run.log_text()))
+    if (line.find(R"("type":"global")") != std::string::npos) globals.push_back(line);
+  EXPECT_EQ(globals, (std::vector<std::string>{R"({"frame":1,"type":"global","name":"sys","value":0.5})",
+                                               R"({"frame":1,"type":"global","name":"traced","value":1.0})"}));
+}
+
+TEST(Headless, DumpOfAKindTakesTheKindsThatInheritFromIt) {
+  const auto all = run_binary({"--headless", "--room", "rm_test_tracing"}, "dump\n");
+  std::multiset<std::string> kinds;
+  for (const auto& rec : records_of(all.out))
+    if (rec["type"] == "instance") kinds.insert(rec["kind"].get<std::string>());
+  ASSERT_GT(kinds.count("obj_dot"), 0u);
+  const auto dots = run_binary({"--headless", "--room", "rm_test_tracing"}, "dump obj_dot\n");
+  std::multiset<std::string> got;
+  for (const auto& rec : records_of(dots.out))
+    if (rec["type"] == "instance") got.insert(rec["kind"].get<std::string>());
+  EXPECT_EQ(got.count("obj_dot"), kinds.count("obj_dot"));
+  EXPECT_EQ(got.count("obj_tracer"), 0u);
+}
+
+TEST(Headless, NumbersAreWrittenAsTheAppHoldsThemToSixDecimals) {
+  Assets a("obj_title 100.5 200 xscale=1.05 yscale=0.1234567 angle=-0.0000001 depth=-2.25\n");
+  const auto r = run_binary(a.args({}), "dump obj_title\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 2u) << r.out;
+  for (const char* part : {R"("x":100.5,)", R"("depth":-2.25,)", R"("xscale":1.05,)", R"("yscale":0.123457,)",
+                           R"("bbox":null)"})
+    EXPECT_NE(lines[1].find(part), std::string::npos) << part << " in " << lines[1];
+  const auto rec = nlohmann::json::parse(lines[1]);
+  EXPECT_EQ(rec["angle"].get<double>(), 0.0);
+}
+
+TEST(Headless, AWigglePeakIsWrittenAs105) {
+  // The Next button wiggles from its creation: step 5 is the tall peak.
+  Assets a("obj_button 1600 992\n");
+  const auto r = run_binary(a.args({"--seed", "1"}), "frames 5\ndump obj_button\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string dump = lines_of(r.out).back();
+  EXPECT_NE(dump.find(R"("xscale":0.96,"yscale":1.05,)"), std::string::npos) << dump;
+}
+
+TEST(Headless, SeedMakesRunsRepeatExactly) {
+  // The Next button seeds the generator from the clock and says a praise
+  // chosen by it one frame later.
+  Assets a("obj_button 1600 992\n");
+  const std::string script = "frames 3\ndump\n";
+  const auto first = run_binary(a.args({"--seed", "7"}), script);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(run_binary(a.args({"--seed", "7"}), script).out, first.out);
+  std::set<std::string> praise;
+  for (int seed = 1; seed <= 12; ++seed)
+    for (const auto& rec : records_of(run_binary(a.args({"--seed", std::to_string(seed)}), script).out))
+      if (rec["type"] == "sound") praise.insert(rec["sound"].get<std::string>());
+  EXPECT_GT(praise.size(), 1u) << "the seed does not reach the generator";
+}
+
+TEST(Headless, TheAppEndingItselfEndsTheRunWithExitZero) {
+  Assets a("obj_close_btn 1790 130\n");
+  const auto r = run_binary(a.args({}), "tap obj_close_btn\nframes 100\ndump\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto recs = records_of(r.out);
+  ASSERT_FALSE(recs.empty());
+  // The one-shot action runs in the 20th step, the tap's release frame (2) being the first.
+  EXPECT_EQ(recs.back(), (nlohmann::ordered_json{{"frame", 21}, {"type", "end"}}));
+}
+
+}  // namespace
+}  // namespace ts
