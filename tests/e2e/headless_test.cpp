@@ -2,6 +2,7 @@
 // and their one-line messages, --seed, --room, dump, quit, number formatting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -69,13 +70,24 @@ struct Assets : Scratch {
   }
 };
 
+// The title room's ad set-up logs its calls at frame 0 as well, so the main
+// menu's record is the second room record, the first record of frame 130.
 TEST(Headless, TitleRoomThenTheMainMenuAtFrame130) {
   const auto r = run_binary({"--headless"}, "frames 130\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto lines = lines_of(r.out);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], R"({"frame":0,"type":"room","room":"rm_title"})");
-  EXPECT_EQ(lines[1], R"({"frame":130,"type":"room","room":"rm_menu"})");
+  std::vector<std::string> rooms;
+  for (const std::string& line : lines)
+    if (line.find(R"("type":"room")") != std::string::npos) rooms.push_back(line);
+  EXPECT_EQ(rooms, (std::vector<std::string>{R"({"frame":0,"type":"room","room":"rm_title"})",
+                                             R"({"frame":130,"type":"room","room":"rm_menu"})"}));
+  const auto first130 = std::find_if(lines.begin(), lines.end(),
+                                     [](const std::string& l) { return l.rfind(R"({"frame":130,)", 0) == 0; });
+  ASSERT_NE(first130, lines.end());
+  EXPECT_EQ(*first130, rooms.back());
+  for (auto it = lines.begin(); it != first130; ++it) EXPECT_EQ(it->rfind(R"({"frame":0,)", 0), 0u) << *it;
 }
 
 TEST(Headless, ScriptAndLogFilesGiveTheSameLog) {
@@ -159,7 +171,9 @@ TEST(Headless, AScriptFileWithABadLineRunsNoFrame) {
 TEST(Headless, QuitEndsTheRun) {
   const auto piped = run_binary({"--headless"}, "frames 2\nquit\nframes 200\njump\n");
   EXPECT_EQ(piped.status, 0) << piped.err;
-  EXPECT_EQ(lines_of(piped.out), std::vector<std::string>{R"({"frame":0,"type":"room","room":"rm_title"})"});
+  const auto recs = records_of(piped.out);
+  ASSERT_FALSE(recs.empty());
+  for (const auto& rec : recs) EXPECT_EQ(rec["frame"], 0) << rec.dump();  // nothing after frame 2, no rm_menu
   // Standard input is read line by line: nothing after quit is read. A file
   // is checked whole first.
   Scratch s;
