@@ -1,15 +1,12 @@
 """hide_banner in every tracing and spelling room: a child who comes from a
 menu page (which shows the banner) never has a banner next to the activity."""
-import string
-
-WORDS = ["ant", "bag", "bat", "bus", "car", "cat", "cup", "den", "eye", "fan", "fox", "gun",
-         "hat", "hut", "jug", "key", "owl", "pen", "pot", "rat", "sea", "sun", "van"]
+from art.nav import LETTERS, WORDS
 
 
 def item_rooms():
     yield from (f"rm_numbers_{n:02d}" for n in range(1, 101))
-    yield from (f"rm_alphabet_caps_{c}" for c in string.ascii_lowercase)
-    yield from (f"rm_alphabet_small_{c}" for c in string.ascii_lowercase)
+    yield from (f"rm_alphabet_caps_{c}" for c in LETTERS)
+    yield from (f"rm_alphabet_small_{c}" for c in LETTERS)
     yield from (f"rm_spellings_3_words_{w}_obj" for w in WORDS)
     yield "rm_spellings_3_words_van"
 
