@@ -96,5 +96,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureTapCase{"while_a_letter_is_said", {35}, {35}, {15, 45}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+
+// Leaving a spelling room by its step buttons and coming back makes every
+// piece afresh: the picture, the letters and the word tile speak again,
+// timed from the new entry.
+TEST(WordNarration, ComingBackStartsTheRoomAfresh) {
+  ts::test::Run r(spelling_app(), kCatRoom);
+  r.frames(300);
+  r.script("tap obj_spelling_obj_next_button\nframes 30");
+  ASSERT_EQ(r.rooms(), (std::vector<std::string>{kCatRoom, "rm_spellings_3_words_cup_obj"}));
+  r.script("tap obj_spelling_obj_previous_button\nframes 30");
+  const auto entries = r.records("room");
+  ASSERT_EQ(entries.size(), 3u);
+  ASSERT_EQ(entries[2]["room"], kCatRoom);
+  const long back = entries[2]["frame"];
+  r.frames(300);
+  EXPECT_EQ(r.sound_frames("snd_alphabet_c"), (Frames{34, back + 34}));
+  EXPECT_EQ(r.sound_frames("snd_alphabet_t"), (Frames{168, back + 168}));
+  const Frames cat = r.sound_frames("snd_cat");
+  EXPECT_EQ(Frames(cat.end() - 2, cat.end()), (Frames{back + 15, back + 228}));
+  for (PopIn* m : members(r.world())) EXPECT_EQ(m->run, 0);
+}
+
 }  // namespace
 }  // namespace ts::test
