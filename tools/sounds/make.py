@@ -22,7 +22,10 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 VOICE = "(voice_cmu_us_slt_arctic_hts)"
-TRIM = ["silence", "1", "0.005", "0.3%", "reverse", "silence", "1", "0.005", "0.3%", "reverse"]
+# Silence off both ends. The end is cut at a lower level than the start: the
+# release of a final stop (the p of "cup", the t of "cat" and "eight") is a
+# quiet burst that 0.3% would cut off; the voice's noise floor is below 0.1%.
+TRIM = ["silence", "1", "0.005", "0.3%", "reverse", "silence", "1", "0.005", "0.1%", "reverse"]
 
 
 def parse_tables(paths):
@@ -89,6 +92,8 @@ def build_sounds(tables, out_dir: Path, jobs: int, tools: Path):
     todo = []
     for name, (kind, rest, where) in sounds.items():
         key = f"{kind} {rest}"
+        if kind == "say":
+            key += " ".join(TRIM)
         if kind == "py":
             key += (tools / "sounds" / f"{rest.strip()}.py").read_text()
         digest = hashlib.sha1(key.encode()).hexdigest()
