@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tracespell --headless [--script FILE] [--log FILE] [--seed N] [--room NAME] [--render]\n"
-    "       tracespell [--room NAME] [--seed N] [--record FILE] [--fullscreen]\n"
+    "       tracespell [--room NAME] [--seed N] [--record FILE] [--log FILE] [--fullscreen]\n"
     "       tracespell --headless --monkey FRAMES [--seed N] [--room NAME] [--render] [--log FILE]\n"
     "common options: [--assets DIR] [--sounds DIR]\n";
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   if (monkey && !headless) return bad_command_line("--monkey needs --headless");
   if (monkey && script != "-") return bad_command_line("--monkey plays by itself and takes no --script");
   if (headless && (fullscreen || !record.empty())) return bad_command_line("--fullscreen and --record are for the windowed mode");
-  if (!headless && (render || script != "-" || log != "-")) return bad_command_line("--script, --log and --render need --headless");
+  if (!headless && (render || script != "-")) return bad_command_line("--script and --render need --headless");
 
   if (assets.empty()) assets = ts::find_assets_dir(argv[0]);
   if (assets.empty()) {
@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
   options.seed = seed;
   options.room = room;
   options.record = record;
+  if (log != "-") options.log = log;
   options.fullscreen = fullscreen;
   options.assets_dir = assets;
   options.sounds_dir = sounds;

@@ -175,9 +175,11 @@ TEST_F(GraphicsTest, SpriteImagesLoadWhenDrawnAndDropWhenUnused) {
   graphics_->draw_sprite(probe_, 0, 200, 200, 1, 1, 0, kWhite, 1.0);
   graphics_->end_frame();
   EXPECT_EQ(graphics_->loaded_sprite_images(), 1);
-  graphics_->release_unused_sprites();  // drawn since the last call: kept
+  graphics_->release_sprites_not_in_last_frame();  // drawn in it: kept
   EXPECT_EQ(graphics_->loaded_sprite_images(), 1);
-  graphics_->release_unused_sprites();  // not drawn since: dropped
+  graphics_->begin_frame(400, 300, kGrey);
+  graphics_->end_frame();
+  graphics_->release_sprites_not_in_last_frame();  // not drawn in it: dropped
   EXPECT_EQ(graphics_->loaded_sprite_images(), 0);
   graphics_->begin_frame(400, 300, kGrey);
   graphics_->draw_sprite(probe_, 0, 200, 200, 1, 1, 0, kWhite, 1.0);

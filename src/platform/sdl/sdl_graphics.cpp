@@ -41,6 +41,7 @@ void SdlGraphics::begin_frame(int room_width, int room_height, Colour background
     has_frame_ = false;
   }
   in_frame_ = true;
+  ++frames_begun_;
   target_ = 0;
   SDL_SetRenderTarget(renderer_, frame_);
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
@@ -60,7 +61,7 @@ SdlGraphics::Image* SdlGraphics::sprite_image(const SpriteInfo& sprite, int fram
   std::vector<Image>& frames = images_[sprite.name];
   if (frames.size() != static_cast<std::size_t>(sprite.frames)) frames.resize(sprite.frames);
   Image& image = frames[frame];
-  image.used = true;
+  image.drawn_in = frames_begun_;
   if (image.texture) return &image;
   if (image.failed) return nullptr;
   const std::string path = assets_dir_ + "/sprites/" + sprite.name + "_" + std::to_string(frame) + ".png";
@@ -287,15 +288,14 @@ void SdlGraphics::lose_textures() {
   frame_w_ = frame_h_ = 0;
 }
 
-void SdlGraphics::release_unused_sprites() {
+void SdlGraphics::release_sprites_not_in_last_frame() {
   for (auto& [name, frames] : images_) {
     for (Image& image : frames) {
-      if (!image.used && image.texture) {
+      if (image.texture && image.drawn_in != frames_begun_) {
         SDL_DestroyTexture(image.texture);
         image.texture = nullptr;
         image.bytes = 0;
       }
-      image.used = false;
     }
   }
 }

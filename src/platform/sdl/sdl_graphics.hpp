@@ -62,9 +62,9 @@ class SdlGraphics final : public Graphics {
   void handle_event(const SDL_Event& event);
 
   // --- Memory ---
-  // Frees every sprite image not drawn since the previous call (they load
-  // again when next drawn). Call it once a room has drawn its first frame.
-  void release_unused_sprites();
+  // Frees every sprite image the last frame did not draw (it loads again
+  // when next drawn). Called once a room has drawn its first frame.
+  void release_sprites_not_in_last_frame();
   // Bytes of pixels held in sprite images, disc stamps and surfaces.
   std::size_t texture_bytes() const;
   int loaded_sprite_images() const;
@@ -73,7 +73,7 @@ class SdlGraphics final : public Graphics {
   struct Image {
     SDL_Texture* texture = nullptr;
     bool failed = false;       // could not be loaded; said once, never tried again
-    bool used = false;         // drawn since the last release_unused_sprites
+    std::uint64_t drawn_in = 0;  // the frame that last drew it
     Colour tint = kWhite;      // the colour and alpha modulation last set on it
     std::uint8_t alpha = 255;
     std::size_t bytes = 0;
@@ -118,6 +118,7 @@ class SdlGraphics final : public Graphics {
   int frame_h_ = 0;
   bool in_frame_ = false;
   bool has_frame_ = false;
+  std::uint64_t frames_begun_ = 0;
   Colour colour_ = kBlack;
 };
 

@@ -1,12 +1,399 @@
-#include <iostream>
+// The windowed mode: one resizable window showing the room letterboxed,
+// mouse and one-finger touch as the pointer, frames paced at the room speed,
+// sound through SDL_mixer. Minimising or hiding the window holds frames and
+// sounds until it is back.
+#include <SDL.h>
+#include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "engine/null_services.hpp"
+#include "engine/world.hpp"
+#include "platform/headless/event_log.hpp"
+#include "platform/headless/recorders.hpp"
+#include "platform/headless/script_writer.hpp"
 #include "platform/sdl/backend.hpp"
+#include "platform/sdl/pointer_queue.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_graphics.hpp"
+#include "platform/sdl/sdl_system.hpp"
+#include "platform/sdl/tee_services.hpp"
 
 namespace ts {
 
-int run_windowed(const WindowedOptions&, AppContent&) {
-  std::cerr << "tracespell: the windowed mode is not built yet\n";
-  return 1;
+namespace {
+
+// After a stall (a slow frame, the machine busy) at most this many frames
+// are run to catch up; time beyond that is let go.
+constexpr int kMaxCatchUp = 4;
+
+class ClockSeed final : public Clock {
+ public:
+  std::uint64_t seed() override {
+    return SDL_GetPerformanceCounter() ^ (static_cast<std::uint64_t>(std::time(nullptr)) << 32);
+  }
+};
+
+class StderrDebugLog final : public DebugLog {
+ public:
+  void line(const std::string& text) override { std::cerr << "tracespell: debug: " << text << "\n"; }
+};
+
+// Tells the log about rooms and notes each change, so that sprite images
+// the new room does not draw can be let go after its first frame.
+class WindowObserver final : public WorldObserver {
+ public:
+  explicit WindowObserver(WorldObserver* log) : log_(log) {}
+  void room_entered(const std::string& room) override {
+    if (log_) log_->room_entered(room);
+    room_changed = true;
+  }
+  void app_ended() override {
+    if (log_) log_->app_ended();
+  }
+  bool room_changed = false;
+
+ private:
+  WorldObserver* log_;
+};
+
+// Screenshots of the window for end-to-end checks:
+// TRACESPELL_WINDOW_SHOTS="FRAME:FILE[,FRAME:FILE...]" writes what the window
+// shows once frame FRAME has been presented.
+std::vector<std::pair<long, std::string>> window_shots() {
+  std::vector<std::pair<long, std::string>> shots;
+  const char* env = std::getenv("TRACESPELL_WINDOW_SHOTS");
+  if (!env) return shots;
+  std::stringstream all(env);
+  for (std::string item; std::getline(all, item, ',');) {
+    const auto colon = item.find(':');
+    if (colon == std::string::npos) continue;
+    shots.emplace_back(std::atol(item.substr(0, colon).c_str()), item.substr(colon + 1));
+  }
+  return shots;
+}
+
+bool window_system_present() {
+  // With no display SDL falls back to its offscreen driver by itself; that
+  // is no window anyone sees, unless it was asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const std::string name = driver ? driver : "";
+  if (name == "offscreen" || name == "dummy") return asked && name == asked;
+  return true;
+}
+
+class WindowedRun {
+ public:
+  WindowedRun(const WindowedOptions& options, AppContent& app) : options_(options), app_(app) {}
+  ~WindowedRun();
+  int run();
+
+ private:
+  bool open_window();
+  void handle(const SDL_Event& e);
+  void set_paused(bool paused);
+  void window_point(double wx, double wy, double& rx, double& ry) const;
+  void run_one_frame();
+
+  const WindowedOptions& options_;
+  AppContent& app_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlGraphics> graphics_;
+  bool quit_ = false;
+  bool paused_ = false;
+  std::optional<SDL_FingerID> finger_;
+  PointerQueue queue_;
+  double x_ = 0, y_ = 0;
+  bool held_ = false;
+  SdlAudio* audio_ = nullptr;
+  World* world_ = nullptr;
+  ScriptWriter* recorder_ = nullptr;
+  AsyncEvents async_;
+  WindowObserver* observer_ = nullptr;
+};
+
+WindowedRun::~WindowedRun() {
+  graphics_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowedRun::open_window() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::cerr << "tracespell: cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  if (!window_system_present()) {
+    std::cerr << "tracespell: no window system to open a window on (set DISPLAY, or run with --headless)\n";
+    return false;
+  }
+  int w = 1280, h = 720;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+    w = std::min(w, mode.w * 9 / 10);
+    h = std::min(h, mode.h * 9 / 10);
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("tracespell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    std::cerr << "tracespell: cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer) {
+    std::cerr << "tracespell: cannot start the renderer: " << SDL_GetError() << "\n";
+    return false;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  graphics_ = std::make_unique<SdlGraphics>(renderer, options_.assets_dir, std::cerr);
+  return true;
+}
+
+void WindowedRun::window_point(double wx, double wy, double& rx, double& ry) const {
+  // Window coordinates to renderer output pixels (they differ on high-density
+  // screens), then through the letterbox into the room.
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &ow, &oh);
+  const Letterbox box = graphics_->letterbox();
+  rx = ScriptWriter::quantise(box.room_x(wx * ow / std::max(ww, 1)));
+  ry = ScriptWriter::quantise(box.room_y(wy * oh / std::max(wh, 1)));
+}
+
+void WindowedRun::set_paused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    audio_->pause();
+  } else {
+    audio_->resume();
+  }
+}
+
+void WindowedRun::handle(const SDL_Event& e) {
+  double rx = 0, ry = 0;
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      window_point(e.motion.x, e.motion.y, rx, ry);
+      queue_.move(rx, ry);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      window_point(e.button.x, e.button.y, rx, ry);
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        queue_.press(rx, ry);
+      } else {
+        queue_.release(rx, ry);
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // One finger drives the pointer; others are ignored until it lifts.
+      if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
+      if (!finger_ || *finger_ != e.tfinger.fingerId) break;
+      int ww = 1, wh = 1;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      window_point(e.tfinger.x * ww, e.tfinger.y * wh, rx, ry);
+      if (e.type == SDL_FINGERDOWN) queue_.press(rx, ry);
+      if (e.type == SDL_FINGERMOTION) queue_.move(rx, ry);
+      if (e.type == SDL_FINGERUP) {
+        queue_.release(rx, ry);
+        finger_.reset();
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          set_paused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          set_paused(false);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          graphics_->present();
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      graphics_->handle_event(e);
+      break;
+  }
+}
+
+void WindowedRun::run_one_frame() {
+  for (EventMap& map : async_.take()) {
+    if (recorder_) recorder_->event(map);
+    world_->deliver_async(map);
+    if (world_->ended()) return;
+  }
+  queue_.next_frame(x_, y_, held_);
+  if (recorder_) recorder_->frame(x_, y_, held_);
+  world_->set_input(x_, y_, held_);
+  const bool entered = observer_->room_changed;
+  observer_->room_changed = false;
+  world_->run_frame();
+  // The room entered before this frame has drawn it: what it did not draw goes.
+  if (entered) graphics_->release_sprites_not_in_last_frame();
+}
+
+int WindowedRun::run() {
+  if (!open_window()) return 1;
+
+  std::ofstream log_file;
+  std::unique_ptr<EventLog> log;
+  if (!options_.log.empty()) {
+    log_file.open(options_.log);
+    if (!log_file) {
+      std::cerr << "tracespell: cannot write log " << options_.log << "\n";
+      return 1;
+    }
+    log = std::make_unique<EventLog>(log_file, [this] { return world_ ? world_->frame() : 0L; });
+  }
+
+  // A recorded session runs on one seed, the one its replay is given.
+  std::unique_ptr<Clock> clock;
+  std::optional<std::uint64_t> seed = options_.seed;
+  if (!seed && !options_.record.empty()) seed = ClockSeed().seed();
+  if (seed) {
+    clock = std::make_unique<FixedClock>(*seed);
+  } else {
+    clock = std::make_unique<ClockSeed>();
+  }
+  std::ofstream record_file;
+  std::unique_ptr<ScriptWriter> recorder;
+  if (!options_.record.empty()) {
+    record_file.open(options_.record);
+    if (!record_file) {
+      std::cerr << "tracespell: cannot write " << options_.record << "\n";
+      return 1;
+    }
+    recorder = std::make_unique<ScriptWriter>(record_file, *seed, options_.room);
+    recorder_ = recorder.get();
+  }
+
+  SdlAudio audio(options_.assets_dir + "/sounds", options_.sounds_dir, std::cerr);
+  audio_ = &audio;
+  SdlSystem system;
+  StderrDebugLog stderr_debug;
+  NullAdService no_ads;
+  std::unique_ptr<AdService> ads = options_.make_ads ? options_.make_ads(async_) : nullptr;
+  AdService& real_ads = ads ? *ads : no_ads;
+
+  std::optional<RecordingAudio> log_audio;
+  std::optional<RecordingSystem> log_system;
+  std::optional<RecordingDebugLog> log_debug;
+  std::optional<RecordingAdService> log_ads;
+  std::optional<RecordingObserver> log_observer;
+  std::optional<TeeAudio> tee_audio;
+  std::optional<TeeSystem> tee_system;
+  std::optional<TeeAdService> tee_ads;
+  if (log) {
+    log_audio.emplace(*log);
+    log_system.emplace(*log);
+    log_debug.emplace(*log);
+    log_ads.emplace(*log);
+    log_observer.emplace(*log);
+    tee_audio.emplace(audio, *log_audio);
+    tee_system.emplace(system, *log_system);
+    tee_ads.emplace(real_ads, *log_ads);
+  }
+  WindowObserver observer(log_observer ? &*log_observer : nullptr);
+  observer_ = &observer;
+
+  Services services;
+  services.audio = tee_audio ? static_cast<Audio*>(&*tee_audio) : &audio;
+  services.graphics = graphics_.get();
+  services.system = tee_system ? static_cast<System*>(&*tee_system) : &system;
+  services.debug = log_debug ? static_cast<DebugLog*>(&*log_debug) : &stderr_debug;
+  services.clock = clock.get();
+  services.ads = tee_ads ? static_cast<AdService*>(&*tee_ads) : &real_ads;
+  services.observer = &observer;
+
+  World world(app_.kinds, app_.sprites, app_.rooms, services);
+  world_ = &world;
+  world.start(options_.room.empty() ? kNoRoom : app_.rooms.find(options_.room));
+  if (log) log->flush();
+
+  auto shots = window_shots();
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  double owed = 0;  // seconds of frames not run yet
+  while (!quit_ && !world.ended()) {
+    SDL_Event e;
+    if (paused_ && SDL_WaitEventTimeout(&e, 200)) handle(e);
+    while (SDL_PollEvent(&e)) handle(e);
+    if (quit_) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (paused_) {
+      last = now;  // the time away is not owed
+      owed = 0;
+      continue;
+    }
+    const double period = 1.0 / std::max(1, world.room_speed());
+    owed = std::min(owed + (now - last) / ticks, kMaxCatchUp * period);
+    last = now;
+    bool ran = false;
+    while (owed >= period && !quit_ && !world.ended()) {
+      run_one_frame();
+      owed -= period;
+      ran = true;
+    }
+    if (ran) {
+      graphics_->present();
+      if (log) log->flush();
+      for (auto it = shots.begin(); it != shots.end();) {
+        if (world.frame() >= it->first) {
+          if (!graphics_->save_output_png(it->second)) std::cerr << "tracespell: cannot write " << it->second << "\n";
+          it = shots.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    } else {
+      const double wait_ms = (period - owed) * 1000;
+      if (wait_ms >= 2) SDL_Delay(static_cast<Uint32>(wait_ms - 1));
+    }
+  }
+  if (recorder) recorder->finish();
+  if (log) log->flush();
+  world_ = nullptr;
+  return 0;
+}
+
+}  // namespace
+
+int run_windowed(const WindowedOptions& options, AppContent& app) {
+  WindowedRun run(options, app);
+  return run.run();
 }
 
 }  // namespace ts
