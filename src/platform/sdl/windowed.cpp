@@ -33,6 +33,9 @@ namespace {
 // are run to catch up; time beyond that is let go.
 constexpr int kMaxCatchUp = 4;
 
+constexpr const char* kNoWindowSystem =
+    "tracespell: no window system to open a window on (set DISPLAY, or run with --headless)\n";
+
 class ClockSeed final : public Clock {
  public:
   std::uint64_t seed() override {
@@ -115,6 +118,7 @@ class WindowedRun {
   SdlAudio* audio_ = nullptr;
   World* world_ = nullptr;
   ScriptWriter* recorder_ = nullptr;
+  EventLog* log_ = nullptr;
   AsyncEvents async_;
   WindowObserver* observer_ = nullptr;
 };
@@ -128,12 +132,17 @@ WindowedRun::~WindowedRun() {
 bool WindowedRun::open_window() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    std::cerr << kNoWindowSystem;
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::cerr << "tracespell: cannot open a window: " << SDL_GetError() << "\n";
     return false;
   }
   if (!window_system_present()) {
-    std::cerr << "tracespell: no window system to open a window on (set DISPLAY, or run with --headless)\n";
+    std::cerr << kNoWindowSystem;
     return false;
   }
   int w = 1280, h = 720;
@@ -177,6 +186,12 @@ void WindowedRun::set_paused(bool paused) {
     audio_->pause();
   } else {
     audio_->resume();
+  }
+  if (log_) {
+    auto r = log_->record("window");
+    r["state"] = paused ? "paused" : "resumed";
+    log_->write(r);
+    log_->flush();
   }
 }
 
@@ -226,15 +241,6 @@ void WindowedRun::handle(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-          set_paused(true);
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          set_paused(false);
-          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           graphics_->present();
@@ -277,6 +283,7 @@ int WindowedRun::run() {
       return 1;
     }
     log = std::make_unique<EventLog>(log_file, [this] { return world_ ? world_->frame() : 0L; });
+    log_ = log.get();
   }
 
   // A recorded session runs on one seed, the one its replay is given.
@@ -352,6 +359,10 @@ int WindowedRun::run() {
     if (paused_ && SDL_WaitEventTimeout(&e, 200)) handle(e);
     while (SDL_PollEvent(&e)) handle(e);
     if (quit_) break;
+    // Minimised or hidden (SDL_WINDOWEVENT_MINIMIZED / HIDDEN, then RESTORED /
+    // SHOWN) as the window's state after all events so far: the pair a new
+    // window goes through at start-up is no pause.
+    set_paused(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
     const Uint64 now = SDL_GetPerformanceCounter();
     if (paused_) {
       last = now;  // the time away is not owed
@@ -386,6 +397,7 @@ int WindowedRun::run() {
   if (recorder) recorder->finish();
   if (log) log->flush();
   world_ = nullptr;
+  log_ = nullptr;
   return 0;
 }
 

@@ -1,0 +1,192 @@
+// The windowed app end to end under a virtual X server: a real window shows
+// the title picture letterboxed, the menu comes after 130 frames, clicks
+// reach the app in room coordinates, hiding the window holds the frames, and
+// the recorded session replays headless to the same event log.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/sdl/letterbox.hpp"
+#include "process.hpp"
+
+namespace ts::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::vector<json> records(const std::string& path) {
+  std::vector<json> out;
+  std::stringstream lines(read_text(path));
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) out.push_back(json::parse(line));
+  return out;
+}
+
+bool eventually(const std::function<bool()>& ok, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    if (ok()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return ok();
+}
+
+std::optional<json> first_record(const std::string& path, const std::function<bool(const json&)>& match) {
+  for (const json& r : records(path))
+    if (match(r)) return r;
+  return std::nullopt;
+}
+
+SDL_Surface* load_argb(const std::string& path) {
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return argb;
+}
+
+Uint32 pixel_at(SDL_Surface* s, int x, int y) { return static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]; }
+
+bool close_colours(Uint32 a, Uint32 b, int tolerance) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > tolerance)
+      return false;
+  return true;
+}
+
+TEST(Window, WithoutAWindowSystemSaysSoAndFails) {
+  const Output r = run_command({TRACESPELL_BINARY}, {{"DISPLAY", std::nullopt},
+                                                     {"WAYLAND_DISPLAY", std::nullopt},
+                                                     {"SDL_VIDEODRIVER", std::nullopt}});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no window system"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+class WindowUnderXvfb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the real window is not checked";
+    ASSERT_TRUE(on_path("xdotool")) << "xdotool is missing (Debian package xdotool)";
+    dir_ = fs::temp_directory_path() / ("ts-window-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    xvfb_ = std::make_unique<Process>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
+        EnvChanges{}, "", (dir_ / "xvfb.err").string(), true);
+    const std::string number = xvfb_->read_report(20);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << read_text(dir_ / "xvfb.err");
+    display_ = ":" + number;
+  }
+  void TearDown() override {
+    app_.reset();
+    xvfb_.reset();
+    fs::remove_all(dir_);
+  }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  Output xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    return run_command(args, {{"DISPLAY", display_}}, 30);
+  }
+
+  fs::path dir_;
+  std::string display_;
+  std::unique_ptr<Process> xvfb_;
+  std::unique_ptr<Process> app_;
+};
+
+TEST_F(WindowUnderXvfb, ShowsTheTitleReachesTheMenuTakesClicksAndReplays) {
+  const std::string log = path("window.log"), rec = path("session.script"), title = path("title.png");
+  app_ = std::make_unique<Process>(
+      std::vector<std::string>{TRACESPELL_BINARY, "--seed", "7", "--log", log, "--record", rec},
+      EnvChanges{{"DISPLAY", display_},
+                 {"SDL_VIDEODRIVER", std::nullopt},
+                 {"SDL_AUDIODRIVER", "dummy"},
+                 {"TRACESPELL_WINDOW_SHOTS", "20:" + title}},
+      path("app.out"), path("app.err"));
+
+  const Output found = xdotool({"search", "--sync", "--name", "^tracespell$"});
+  ASSERT_EQ(found.status, 0) << "no window appeared: " << read_text(path("app.err"));
+  std::string window = found.out.substr(0, found.out.find('\n'));
+
+  // What the window showed at frame 20 is the title room, letterboxed.
+  ASSERT_TRUE(eventually([&] { return fs::exists(title); }, 60)) << read_text(path("app.err"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  {
+    std::ofstream(path("shot.script")) << "frames 20\nshot " << path("room.png") << "\n";
+    const Output r = run_command({TRACESPELL_BINARY, "--headless", "--render", "--script", path("shot.script")}, {});
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  SDL_Surface* shown = load_argb(title);
+  SDL_Surface* room = load_argb(path("room.png"));
+  ASSERT_TRUE(shown && room);
+  const Letterbox box = Letterbox::fit(shown->w, shown->h, 1920, 1080);
+  EXPECT_EQ(shown->w, 1152);  // 0.9 of the screen's width, the room's shape kept by bars
+  EXPECT_EQ(pixel_at(shown, shown->w / 2, 5) & 0xffffff, 0u) << "a black bar above the room";
+  int same = 0, total = 0;
+  for (int ry = 30; ry < 1080; ry += 60) {
+    for (int rx = 30; rx < 1920; rx += 60) {
+      const int wx = static_cast<int>(box.x + rx * box.scale), wy = static_cast<int>(box.y + ry * box.scale);
+      same += close_colours(pixel_at(shown, wx, wy), pixel_at(room, rx, ry), 24);
+      ++total;
+    }
+  }
+  EXPECT_GE(same, total * 9 / 10) << same << " of " << total << " sampled points match the room";
+  SDL_FreeSurface(shown);
+  SDL_FreeSurface(room);
+
+  // A window of another shape: a click maps through the new letterbox. At
+  // 1000 x 800 the room is scaled by 1000/1920 and starts 118.75 px down.
+  ASSERT_EQ(xdotool({"windowsize", window, "1000", "800"}).status, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_EQ(xdotool({"mousemove", "--window", window, "100", "200", "click", "1"}).status, 0);
+  ASSERT_EQ(xdotool({"mousemove", "--window", window, "500", "400", "click", "1"}).status, 0);
+
+  ASSERT_TRUE(eventually([&] { return records(log).size() >= 2; }, 90)) << read_text(path("app.err"));
+  EXPECT_EQ(records(log)[1], json::parse(R"({"frame":130,"type":"room","room":"rm_menu"})"));
+
+  // Hidden, the app holds its frames; shown again it goes on from there.
+  auto window_state = [&](const char* state) {
+    return first_record(log, [&](const json& r) { return r["type"] == "window" && r["state"] == state; });
+  };
+  ASSERT_EQ(xdotool({"windowunmap", window}).status, 0);
+  ASSERT_TRUE(eventually([&] { return window_state("paused").has_value(); }, 20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  ASSERT_EQ(xdotool({"windowmap", window}).status, 0);
+  ASSERT_TRUE(eventually([&] { return window_state("resumed").has_value(); }, 20));
+  EXPECT_EQ((*window_state("paused"))["frame"], (*window_state("resumed"))["frame"]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  app_->signal(SIGTERM);  // SDL turns it into a quit, as closing the window does
+  ASSERT_EQ(app_->wait(30), 0) << read_text(path("app.err"));
+
+  const std::string script = read_text(rec);
+  EXPECT_EQ(script.rfind("# --seed 7\n", 0), 0u) << script;
+  EXPECT_NE(script.find("pointer 192 156\ndown\n"), std::string::npos) << script;
+  EXPECT_NE(script.find("pointer 960 540\ndown\n"), std::string::npos) << script;
+
+  // The recording replays headless to the same log, record for record.
+  const Output replay = run_command({TRACESPELL_BINARY, "--headless", "--seed", "7", "--script", rec}, {});
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  std::vector<json> live;
+  for (const json& r : records(log))
+    if (r["type"] != "window") live.push_back(r);
+  std::vector<json> replayed;
+  std::stringstream lines(replay.out);
+  for (std::string line; std::getline(lines, line);) replayed.push_back(json::parse(line));
+  EXPECT_EQ(live, replayed);
+}
+
+}  // namespace
+}  // namespace ts::test
