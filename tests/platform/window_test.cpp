@@ -153,8 +153,15 @@ TEST_F(WindowUnderXvfb, ShowsTheTitleReachesTheMenuTakesClicksAndReplays) {
   ASSERT_EQ(xdotool({"mousemove", "--window", window, "100", "200", "click", "1"}).status, 0);
   ASSERT_EQ(xdotool({"mousemove", "--window", window, "500", "400", "click", "1"}).status, 0);
 
-  ASSERT_TRUE(eventually([&] { return records(log).size() >= 2; }, 90)) << read_text(path("app.err"));
-  EXPECT_EQ(records(log)[1], json::parse(R"({"frame":130,"type":"room","room":"rm_menu"})"));
+  auto rooms = [&] {
+    std::vector<json> out;
+    for (const json& r : records(log))
+      if (r["type"] == "room") out.push_back(r);
+    return out;
+  };
+  ASSERT_TRUE(eventually([&] { return rooms().size() >= 2; }, 90)) << read_text(path("app.err"));
+  EXPECT_EQ(rooms()[0], json::parse(R"({"frame":0,"type":"room","room":"rm_title"})"));
+  EXPECT_EQ(rooms()[1], json::parse(R"({"frame":130,"type":"room","room":"rm_menu"})"));
 
   // Hidden, the app holds its frames; shown again it goes on from there.
   auto window_state = [&](const char* state) {

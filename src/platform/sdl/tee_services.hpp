@@ -57,6 +57,7 @@ class TeeAdService final : public AdService {
     return real_.is_interstitial_loaded();
   }
   void show_interstitial() override { both([](AdService& a) { a.show_interstitial(); }); }
+  std::vector<EventMap> take_events() override { return real_.take_events(); }
 
  private:
   template <class Fn>

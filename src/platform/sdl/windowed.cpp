@@ -15,6 +15,7 @@
 
 #include "engine/null_services.hpp"
 #include "engine/world.hpp"
+#include "platform/desktop/desktop_ads.hpp"
 #include "platform/headless/event_log.hpp"
 #include "platform/headless/recorders.hpp"
 #include "platform/headless/script_writer.hpp"
@@ -119,7 +120,7 @@ class WindowedRun {
   World* world_ = nullptr;
   ScriptWriter* recorder_ = nullptr;
   EventLog* log_ = nullptr;
-  AsyncEvents async_;
+  AdService* ads_ = nullptr;
   WindowObserver* observer_ = nullptr;
 };
 
@@ -256,7 +257,9 @@ void WindowedRun::handle(const SDL_Event& e) {
 }
 
 void WindowedRun::run_one_frame() {
-  for (EventMap& map : async_.take()) {
+  // The ad service's events, between frames; the recording holds them as
+  // `ad` lines so that the replay gets each before the same frame.
+  for (EventMap& map : ads_->take_events()) {
     if (recorder_) recorder_->event(map);
     world_->deliver_async(map);
     if (world_->ended()) return;
@@ -311,9 +314,7 @@ int WindowedRun::run() {
   audio_ = &audio;
   SdlSystem system;
   StderrDebugLog stderr_debug;
-  NullAdService no_ads;
-  std::unique_ptr<AdService> ads = options_.make_ads ? options_.make_ads(async_) : nullptr;
-  AdService& real_ads = ads ? *ads : no_ads;
+  DesktopAdService real_ads;
 
   std::optional<RecordingAudio> log_audio;
   std::optional<RecordingSystem> log_system;
@@ -344,6 +345,7 @@ int WindowedRun::run() {
   services.clock = clock.get();
   services.ads = tee_ads ? static_cast<AdService*>(&*tee_ads) : &real_ads;
   services.observer = &observer;
+  ads_ = services.ads;
 
   World world(app_.kinds, app_.sprites, app_.rooms, services);
   world_ = &world;
