@@ -127,7 +127,8 @@ class WindowedRun {
 WindowedRun::~WindowedRun() {
   graphics_.reset();
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  IMG_Quit();
+  SDL_Quit();  // also closes SDL's D-Bus connection
 }
 
 bool WindowedRun::open_window() {
