@@ -56,7 +56,8 @@ TEST_F(AudioTest, WhenNoChannelIsFreeTheOldestPriorityZeroSoundGivesWay) {
     audio->play("blip", 0);
     audio->play("old", 0);
     for (int i = 2; i < channels; ++i) audio->play("click", 0);
-    SDL_Delay(400);
+    for (int waited = 0; !audio->playing()[0].empty() && waited < 5000; waited += 20) SDL_Delay(20);
+    ASSERT_EQ(audio->playing()[0], "") << "the blip should be over";
     audio->play("click", 0);
     std::vector<std::string> expected(channels, "click");
     expected[1] = "old";
