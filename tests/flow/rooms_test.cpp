@@ -88,7 +88,9 @@ struct NextItemWorld {
   explicit NextItemWorld(const std::string& start) {
     kinds.add_class<NextProbe>("next_probe", "");
     RoomCatalogue rooms = build_room_catalogue();
-    for (RoomId id : rooms.order()) rooms.at(id).layout.push_back(Placement{.kind = "next_probe"});
+    Placement probe;
+    probe.kind = "next_probe";
+    for (RoomId id : rooms.order()) rooms.at(id).layout.push_back(probe);
     Services services;
     services.observer = &observer;
     world = std::make_unique<World>(kinds, sprites, std::move(rooms), services);

@@ -71,8 +71,11 @@ struct ButtonWorld {
     RoomCatalogue rooms;
     Room room;
     room.name = "rm_buttons";
-    room.layout.push_back(Placement{.kind = form == Wiggle::Form::OneShot ? "one_shot" : "counted",
-                                    .x = 500, .y = 500, .xscale = scale, .yscale = scale});
+    Placement button;
+    button.kind = form == Wiggle::Form::OneShot ? "one_shot" : "counted";
+    button.x = button.y = 500;
+    button.xscale = button.yscale = scale;
+    room.layout.push_back(button);
     rooms.add(std::move(room));
     Services services;
     services.audio = &audio;
