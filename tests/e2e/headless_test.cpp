@@ -117,6 +117,7 @@ struct Refusal {
   const char* input;    // standard input
   const char* message;  // part of the one line on standard error
 };
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 class BadInput : public ::testing::TestWithParam<Refusal> {};
 

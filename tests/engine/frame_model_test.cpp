@@ -60,6 +60,7 @@ struct AlarmCase {
   std::function<void(ProbeWorld&)> setup;
   Lines fired;  // every alarm line of frames 1..12
 };
+void PrintTo(const AlarmCase& c, std::ostream* os) { *os << c.name; }
 
 class AlarmTiming : public ::testing::TestWithParam<AlarmCase> {};
 
@@ -147,6 +148,7 @@ struct CreationCase {
   const char* event;
   Lines frame2;
 };
+void PrintTo(const CreationCase& c, std::ostream* os) { *os << c.event; }
 
 class CreationDuringAPhase : public ::testing::TestWithParam<CreationCase> {};
 
@@ -188,6 +190,7 @@ struct DestroyCase {
   const char* whom;
   Lines frame2;
 };
+void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
 
 class DestroyDuringAPhase : public ::testing::TestWithParam<DestroyCase> {};
 
@@ -240,6 +243,7 @@ struct RoomChangeCase {
   const char* event;
   Lines frame2;
 };
+void PrintTo(const RoomChangeCase& c, std::ostream* os) { *os << c.event; }
 
 class RoomChangeInAnEvent : public ::testing::TestWithParam<RoomChangeCase> {};
 

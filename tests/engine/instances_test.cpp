@@ -103,6 +103,7 @@ struct HitCase {
   double px, py;
   bool hit;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class HitArea : public ::testing::TestWithParam<HitCase> {};
 

@@ -157,6 +157,7 @@ struct TapCase {
   std::vector<long> releases, clicks, actions;
   long rest_from;  // from the end of this frame on, both scales are exactly 1 and no wiggle runs
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class WiggleTaps : public ::testing::TestWithParam<TapCase> {};
 
@@ -173,8 +174,9 @@ TEST_P(WiggleTaps, ClicksActionsAndRest) {
   EXPECT_EQ(b.events.clicks, c.clicks);
   EXPECT_EQ(b.events.actions, c.actions);
   // A one-shot button acts in the step that brings it back to rest.
-  if (c.form == Wiggle::Form::OneShot)
+  if (c.form == Wiggle::Form::OneShot) {
     EXPECT_EQ(b.events.acted_at_rest, std::vector<bool>(c.actions.size(), true));
+  }
   EXPECT_EQ(rest, c.rest_from);
 }
 
