@@ -43,7 +43,8 @@ def _fetch(folder: Path) -> Path:
         return path
     folder.mkdir(parents=True, exist_ok=True)
     try:
-        subprocess.run(["npm", "pack", f"{PACKAGE}@{VERSION}", "--pack-destination", str(folder)],
+        subprocess.run(["npm", "pack", f"{PACKAGE}@{VERSION}", "--pack-destination", str(folder),
+                        "--fetch-retries=1", "--fetch-timeout=30000"],
                        capture_output=True, timeout=120, check=True)
     except (OSError, subprocess.SubprocessError):
         return None
