@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/colour.hpp"
+#include "engine/geometry.hpp"
 #include "engine/sprite.hpp"
 
 namespace ts {
@@ -45,6 +46,12 @@ class Graphics {
   virtual void set_colour(Colour colour) = 0;
   // A filled, opaque circle in the drawing colour.
   virtual void fill_circle(double x, double y, double radius) = 0;
+  // Filled, opaque circles of one radius, in order (brush stamps along a
+  // stroke). A backend may paint their union in fewer fills; the pixels must
+  // be those of one fill_circle per centre.
+  virtual void fill_circles(const std::vector<Vec2>& centres, double radius) {
+    for (const Vec2& c : centres) fill_circle(c.x, c.y, radius);
+  }
   // Makes the normal blend mode current.
   virtual void set_blend_normal() = 0;
   // Off-screen drawing images.

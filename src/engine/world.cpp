@@ -16,6 +16,7 @@ World::World(const KindRegistry& kinds, const SpriteTable& sprites, RoomCatalogu
   if (!services_.clock) services_.clock = &null_clock_;
   if (!services_.ads) services_.ads = &null_ads_;
   randomize();
+  particles_.set_star_image(sprites_.find("spr_shape_star"));
 }
 
 World::~World() = default;

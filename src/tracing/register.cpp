@@ -2,29 +2,33 @@
 
 #include <string>
 
-#include "engine/instance.hpp"
 #include "engine/kind.hpp"
 #include "tracing/chains.hpp"
+#include "tracing/dot.hpp"
 #include "tracing/kinds.hpp"
 #include "tracing/narrator.hpp"
+#include "tracing/particle_effects.hpp"
+#include "tracing/placeholder.hpp"
+#include "tracing/star.hpp"
+#include "tracing/tracer.hpp"
+#include "tracing/zero.hpp"
 
 namespace ts {
 
-namespace {
-class Pending final : public Instance {};
-}  // namespace
-
 void register_tracing_kinds(KindRegistry& kinds) {
   using namespace tracing;
-  auto add = [&](std::string_view name, std::string_view sprite, double depth) {
-    kinds.add(std::string(name), [] { return std::make_unique<Pending>(); }, std::string(sprite), "", depth);
+  auto add = [&](std::string_view name, std::string_view sprite, double depth, auto factory) {
+    kinds.add(std::string(name), factory, std::string(sprite), "", depth);
   };
-  add(kTracer, "", -5);
-  add(kParticles, "", -10);
-  add(kZero, kSprZero, 0);
-  add(kDot, kSprDot, -1);
-  for (const StarRow& row : kStars) add(row.star, kSprStar, -8);
-  for (const PlaceholderRow& row : kPlaceholders) add(row.placeholder, kSprPlaceholder, row.depth);
+  add(kTracer, "", kTracerDepth, [] { return std::make_unique<Tracer>(); });
+  add(kParticles, "", kParticleDepth, [] { return std::make_unique<ParticleEffects>(); });
+  add(kZero, kSprZero, 0, [] { return std::make_unique<Zero>(); });
+  add(kDot, kSprDot, kDotDepth, [] { return std::make_unique<Dot>(); });
+  for (const StarRow& row : kStars)
+    add(row.star, kSprStar, kStarDepth, [removes = row.removes] { return std::make_unique<Star>(removes); });
+  for (const PlaceholderRow& row : kPlaceholders)
+    add(row.placeholder, kSprPlaceholder, row.depth,
+        [row] { return std::make_unique<Placeholder>(row.depth, row.creates); });
   register_narrator_kinds(kinds);
 }
 

@@ -15,6 +15,7 @@ import math
 from PIL import Image, ImageDraw, ImageFilter
 
 from art.common import Sprite, supersampled
+from art.title import star_points
 
 PALETTE = [(255, 0, 0), (0, 128, 0), (255, 255, 0), (255, 0, 255), (0, 255, 255),
            (255, 160, 64), (128, 0, 128), (0, 0, 255), (0, 0, 0)]
@@ -23,15 +24,6 @@ GOLD_DARK = (215, 140, 0)
 STAR = 110
 SWATCH = 150
 SIDEBAR_W, SIDEBAR_H = 192, 1080
-
-
-def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
-    pts = []
-    for i in range(n * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(rot + i * 180 / n)
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
 
 
 def star_image(size, fill, outline, width, glow=False):

@@ -1,0 +1,22 @@
+// The star placeholders (obj_*_dummy): a faint outline where the next star of
+// a chain will come. Removing one creates its star at its position.
+#pragma once
+
+#include <string_view>
+
+#include "engine/instance.hpp"
+
+namespace ts::tracing {
+
+class Placeholder final : public Instance {
+ public:
+  Placeholder(double depth, std::string_view creates) : depth_(depth), creates_(creates) {}
+  void on_create() override { depth = depth_; }
+  void on_destroy() override;
+
+ private:
+  double depth_;
+  std::string_view creates_;
+};
+
+}  // namespace ts::tracing

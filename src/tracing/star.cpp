@@ -1,0 +1,60 @@
+#include "tracing/star.hpp"
+
+#include <string>
+
+#include "engine/world.hpp"
+#include "tracing/particle_effects.hpp"
+
+namespace ts::tracing {
+
+void Star::on_create() {
+  depth = kStarDepth;
+  state = 0;
+  speed = 0;
+  direction = 90;
+  stroke_.start(world().pointer());
+  world().randomize();
+}
+
+void Star::on_step() {
+  World& w = world();
+  const Pointer& p = w.pointer();
+  if (p.held && state == 0) {
+    for (const Vec2& s : stroke_.samples(p)) {
+      if (hit(s.x, s.y)) {
+        burst();
+        break;
+      }
+    }
+  }
+  if (state == 1) {
+    speed -= kStarSlowdown;
+    x += strafe;
+    angle += rotation;
+    if (y > w.room_height() + sprite_height()) {
+      destroy();
+      return;
+    }
+  }
+  stroke_.start(p);
+}
+
+void Star::burst() {
+  World& w = world();
+  const ParticleHandles h = ParticleHandles::of(w);
+  ParticleWorld& layer = w.particles();
+  layer.set_region(h.sys, h.stars_emitter, x - kStarSparkRadius, x + kStarSparkRadius, y - kStarSparkRadius,
+                   y + kStarSparkRadius, RegionShape::Ellipse, Distribution::Gaussian);
+  layer.burst(h.sys, h.stars_emitter, h.stars, kStarSparks, w.random());
+  speed = kStarHitSpeed;
+  state = 1;
+  Random& random = w.random();
+  strafe = random.choose({kStarStrafe, -kStarStrafe});
+  rotation = random.choose({kStarSpin, -kStarSpin});
+  if (!removes_.empty()) {
+    if (const Kind* placeholder = w.kinds().find(std::string(removes_))) w.destroy_all(*placeholder);
+  }
+  w.audio().play(std::string(random.choose({kStarPops[0], kStarPops[1], kStarPops[2]})), 1);
+}
+
+}  // namespace ts::tracing

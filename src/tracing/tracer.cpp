@@ -1,0 +1,160 @@
+#include "tracing/tracer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/geometry.hpp"
+#include "engine/world.hpp"
+#include "tracing/kinds.hpp"
+#include "tracing/particle_effects.hpp"
+
+namespace ts::tracing {
+
+namespace {
+// A fraction of the room speed as a timer: the nearest whole number of frames, at least one.
+int frames_of(double speed_fraction) { return std::max(1, static_cast<int>(std::lround(speed_fraction))); }
+}  // namespace
+
+void Tracer::on_create() {
+  depth = kTracerDepth;
+  World& w = world();
+  brushcolor = kBrushColors[0];
+  mouse_xprev = w.pointer().x;
+  mouse_yprev = w.pointer().y;
+  w.set_global(std::string(kTraced), 0);
+  next = "middle";
+}
+
+void Tracer::on_step() {
+  palette_tap();
+  palette_drag();
+  completion_test();
+}
+
+// A release strictly right of the sidebar's left edge, at the very y at which
+// the current (or last) palette drag began, chooses the slot under it.
+void Tracer::palette_tap() {
+  const World& w = world();
+  const Pointer& p = w.pointer();
+  const double left = w.room_width() - kSpace;
+  if (!p.released || !(p.x > left) || p.y != mouse_start) return;
+  for (int f = 0; f < kPaletteSize; ++f) {
+    if (point_in_rectangle(p.x, p.y, left, kSpace * f + scroll, w.room_width(), kSpace * (f + 1) - 1 + scroll)) {
+      brushcolor = kBrushColors[static_cast<size_t>(f)];
+      return;
+    }
+  }
+}
+
+// While the button is held over the sidebar (edges included) the swatches
+// follow the finger from where the drag began; off the sidebar they stay.
+void Tracer::palette_drag() {
+  const World& w = world();
+  const Pointer& p = w.pointer();
+  const int width = w.room_width();
+  const int height = w.room_height();
+  if (!p.held) {
+    mouse_set = 0;
+    return;
+  }
+  if (!point_in_rectangle(p.x, p.y, width - kSpace, 0, width, height)) return;
+  if (mouse_set == 0) {
+    mouse_start = p.y;
+    scroll_start = scroll;
+    mouse_set = 1;
+  }
+  if (height < kPaletteHeight) scroll = std::clamp(scroll_start + p.y - mouse_start, double(height - kPaletteHeight), 0.0);
+}
+
+void Tracer::completion_test() {
+  World& w = world();
+  if (w.pointer().held || w.global(std::string(kTraced)) != 0) return;
+  for (std::string_view kind : kCounted)
+    if (w.count(std::string(kind)) > 0) return;
+  w.set_global(std::string(kTraced), 1);
+  alarm[0] = 1;
+}
+
+void Tracer::on_alarm(int index) {
+  if (index == 0) confetti_burst();
+  if (index == 1) bring_up_buttons();
+}
+
+void Tracer::confetti_burst() {
+  World& w = world();
+  const double width = w.room_width();
+  const double height = w.room_height();
+  const double r = w.room_speed();
+  double x = width / 2;
+  w.audio().play("sound1", 0);
+  if (next == "middle") {
+    alarm[0] = frames_of(r / 4);
+    next = "right";
+  } else if (next == "right") {
+    x = 3 * width / 4;
+    alarm[0] = frames_of(r / 4);
+    next = "left";
+  } else {
+    x = width / 4;
+    w.audio().play("snd_yeah", 0);
+    alarm[1] = frames_of(r / 2);
+  }
+  const ParticleHandles h = ParticleHandles::of(w);
+  ParticleWorld& layer = w.particles();
+  layer.set_region(h.sys, h.confetti_emitter, x, x, height, height + 5, RegionShape::Line, Distribution::Linear);
+  if (ParticleType* confetti = layer.type(h.confetti)) confetti->direction = {75, 105, 0, 5};
+  layer.burst(h.sys, h.confetti_emitter, h.confetti, kConfettiCount, w.random());
+}
+
+void Tracer::bring_up_buttons() {
+  World& w = world();
+  for (auto [kind, bx, by] : {std::tuple{kNextButton, kNextX, kNextY}, std::tuple{kRefreshButton, kRefreshX, kRefreshY}})
+    if (const Kind* k = w.kinds().find(std::string(kind))) w.create(*k, bx, by);
+}
+
+void Tracer::on_draw() {
+  World& w = world();
+  Graphics& g = w.graphics();
+  const double left = w.room_width() - kSpace;
+  if (const SpriteInfo* sidebar = w.sprite(std::string(kSprSidebars))) g.draw_sprite(*sidebar, 1, left, 0, 1, 1, 0, kWhite, 1);
+  if (const SpriteInfo* colors = w.sprite(std::string(kSprColors))) {
+    for (int f = 0; f < kPaletteSize; ++f) {
+      const double s = kBrushColors[static_cast<size_t>(f)] == brushcolor ? kSelectedScale : 1.0;
+      g.draw_sprite(*colors, f, left + kSpace / 2.0, kSpace / 2.0 + kSpace * f + scroll, s, s, 0, kWhite, 1);
+    }
+  }
+  if (w.global(std::string(kTraced)) == 0) draw_canvas();
+}
+
+void Tracer::draw_canvas() {
+  World& w = world();
+  Graphics& g = w.graphics();
+  const Pointer& p = w.pointer();
+  const int canvas_width = w.room_width() - kSpace;
+  if (!g.surface_exists(srf)) {
+    srf = g.surface_create(canvas_width, w.room_height());
+    g.surface_clear(srf, kWhite, 0);
+  }
+  if (p.pressed) {
+    mouse_xprev = p.x;
+    mouse_yprev = p.y;
+  }
+  if (p.held && p.x < canvas_width) {
+    g.set_colour(brushcolor);
+    g.surface_set_target(srf);
+    g.fill_circles(stroke_samples({mouse_xprev, mouse_yprev}, {p.x, p.y}), kBrushSize);
+    g.set_blend_normal();
+    g.surface_reset_target();
+  }
+  g.draw_surface(srf, 0, 0);
+  mouse_xprev = p.x;
+  mouse_yprev = p.y;
+}
+
+void Tracer::on_room_end() {
+  Graphics& g = world().graphics();
+  if (srf != 0 && g.surface_exists(srf)) g.surface_free(srf);
+  srf = 0;
+}
+
+}  // namespace ts::tracing

@@ -1,0 +1,67 @@
+// obj_tracer: the finger brush of a tracing room. It owns the nine-colour
+// palette in the 192-pixel sidebar at the right edge (tap to choose, drag to
+// scroll), the off-screen canvas left of it on which brush circles are
+// stamped along the stroke, the completion test, and the celebration that
+// follows it (three confetti bursts, a cheer, then Next and Refresh).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/colour.hpp"
+#include "engine/instance.hpp"
+#include "engine/services.hpp"
+
+namespace ts::tracing {
+
+inline constexpr double kTracerDepth = -5;
+inline constexpr int kPaletteSize = 9;
+inline constexpr std::array<Colour, kPaletteSize> kBrushColors{{
+    {255, 0, 0},      // red
+    {0, 128, 0},      // green
+    {255, 255, 0},    // yellow
+    {255, 0, 255},    // magenta
+    {0, 255, 255},    // cyan
+    {255, 160, 64},   // orange
+    {128, 0, 128},    // purple
+    {0, 0, 255},      // blue
+    {0, 0, 0},        // black
+}};
+inline constexpr int kSpace = 192;         // sidebar width and swatch slot height
+inline constexpr int kPaletteHeight = kSpace * kPaletteSize;  // 1728
+inline constexpr double kBrushSize = 50;   // brush radius
+inline constexpr double kSelectedScale = 1.2;
+inline constexpr int kConfettiCount = 300;
+inline constexpr double kNextX = 1600, kNextY = 992;
+inline constexpr double kRefreshX = 1408, kRefreshY = 992;
+
+class Tracer final : public Instance {
+ public:
+  void on_create() override;
+  void on_step() override;
+  void on_alarm(int index) override;
+  void on_draw() override;
+  void on_room_end() override;
+
+  // State that tests and the draw read.
+  Colour brushcolor = kBrushColors[0];
+  double scroll = 0;
+  double mouse_start = 0;
+  double scroll_start = 0;
+  int mouse_set = 0;
+  std::string next = "middle";
+  SurfaceId srf = 0;  // 0: none
+
+ private:
+  void palette_tap();
+  void palette_drag();
+  void completion_test();
+  void confetti_burst();
+  void bring_up_buttons();
+  void draw_canvas();
+
+  double mouse_xprev = 0;
+  double mouse_yprev = 0;
+};
+
+}  // namespace ts::tracing
