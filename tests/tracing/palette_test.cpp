@@ -1,0 +1,113 @@
+// The palette: taps choose a swatch only when released at the y where the
+// press reached the sidebar; drags scroll it within its limits.
+#include <gtest/gtest.h>
+
+#include "tracing_fixture.hpp"
+
+namespace ts::tracing {
+namespace {
+
+using test::TraceRoom;
+
+struct TapCase {
+  const char* name;
+  const char* room;
+  const char* script;
+  Colour chosen;
+  double scroll;
+};
+
+// W = 1920, so the sidebar begins at x = 1728; rm_test_tracing is 1080 tall,
+// rm_test_tracing_tall 2000.
+const TapCase kTapCases[] = {
+    {"tap on slot 1 chooses green", "rm_test_tracing", "pointer 1800 300\ndown\nframes 1\nup\nframes 1",
+     kBrushColors[1], 0},
+    {"tap on the first row of slot 2", "rm_test_tracing", "pointer 1800 384\ndown\nframes 1\nup\nframes 1",
+     kBrushColors[2], 0},
+    {"tap on the last row of slot 1", "rm_test_tracing", "pointer 1920 383\ndown\nframes 1\nup\nframes 1",
+     kBrushColors[1], 0},
+    {"release at x exactly W - 192 chooses nothing", "rm_test_tracing",
+     "pointer 1728 300\ndown\nframes 1\nup\nframes 1", kBrushColors[0], 0},
+    {"release at another y chooses nothing and has scrolled", "rm_test_tracing",
+     "pointer 1800 300\ndown\nframes 1\npointer 1800 250\nframes 1\nup\nframes 1", kBrushColors[0], -50},
+    {"release back at the press y chooses after all", "rm_test_tracing",
+     "pointer 1800 300\ndown\nframes 1\npointer 1800 250\nframes 1\npointer 1800 300\nframes 1\nup\nframes 1",
+     kBrushColors[1], 0},
+    {"a stroke entering the sidebar chooses where it entered", "rm_test_tracing",
+     "pointer 1000 500\ndown\nframes 1\npointer 1750 900\nframes 1\nup\nframes 1", kBrushColors[4], 0},
+    {"a drag that left the sidebar follows again from the same start", "rm_test_tracing",
+     "pointer 1800 600\ndown\nframes 1\npointer 1000 100\nframes 1\npointer 1800 400\nframes 1\nup\nframes 1",
+     kBrushColors[0], -200},
+    {"tall room: tap below the last slot chooses nothing", "rm_test_tracing_tall",
+     "pointer 1800 1800\ndown\nframes 1\nup\nframes 1", kBrushColors[0], 0},
+    {"tall room: tap on the last slot chooses black", "rm_test_tracing_tall",
+     "pointer 1800 1700\ndown\nframes 1\nup\nframes 1", kBrushColors[8], 0},
+    {"tall room: a drag never scrolls", "rm_test_tracing_tall",
+     "pointer 1800 1000\ndown\nframes 1\npointer 1800 200\nframes 1\nup\nframes 1", kBrushColors[0], 0},
+};
+
+class PaletteTap : public ::testing::TestWithParam<TapCase> {};
+
+TEST_P(PaletteTap, ChoosesAndScrolls) {
+  const TapCase& c = GetParam();
+  TraceRoom room(c.room);
+  room.script(c.script);
+  EXPECT_EQ(room.tracer().brushcolor, c.chosen);
+  EXPECT_EQ(room.tracer().scroll, c.scroll);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaletteTap, ::testing::ValuesIn(kTapCases),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
+TEST(PaletteDrag, StopsAtBothLimits) {
+  TraceRoom room;
+  room.script("pointer 1800 1000\ndown\nframes 1\npointer 1800 0\nframes 1");
+  EXPECT_EQ(room.tracer().scroll, 1080 - 1728);  // the last slot's bottom row on the room's bottom row
+  room.script("pointer 1800 1080\nframes 1");
+  EXPECT_EQ(room.tracer().scroll, 0) << "dragging down past the start stops at 0";
+  room.script("pointer 1800 700\nframes 1\nup\nframes 1");
+  EXPECT_EQ(room.tracer().scroll, -300);
+  // A new drag starts from the scrolled position.
+  room.script("pointer 1800 500\ndown\nframes 1\npointer 1800 600\nframes 1\nup\nframes 1");
+  EXPECT_EQ(room.tracer().scroll, -200);
+}
+
+TEST(PaletteDrag, KeepsTheStartAfterRelease) {
+  TraceRoom room;
+  room.script("pointer 1800 300\ndown\nframes 1\npointer 1800 250\nframes 1\nup\nframes 1");
+  EXPECT_EQ(room.tracer().mouse_start, 300);
+  EXPECT_EQ(room.tracer().mouse_set, 0);
+  // A later release at that y, from a press that never reached the sidebar, chooses the slot there.
+  room.script("pointer 1000 300\ndown\nframes 1\npointer 1800 300\nup\nframes 1");
+  EXPECT_EQ(room.tracer().brushcolor, kBrushColors[1]);  // y 300 - scroll -50 lies in slot 1
+}
+
+TEST(PaletteDraw, EnlargesTheChosenSwatchOnly) {
+  TraceRoom room;
+  room.script("pointer 1800 700\ndown\nframes 1\nup\nframes 1");  // slot 3, magenta
+  int swatches = 0;
+  for (const auto& call : room.graphics.sprites()) {
+    if (call.sprite == "spr_sidebars") {
+      EXPECT_EQ(call.frame, 1);
+      EXPECT_EQ(call.x, 1728);
+      EXPECT_EQ(call.y, 0);
+    }
+    if (call.sprite != "spr_colors") continue;
+    ++swatches;
+    EXPECT_EQ(call.xscale, call.frame == 3 ? 1.2 : 1.0) << "frame " << call.frame;
+    EXPECT_EQ(call.yscale, call.xscale);
+    EXPECT_EQ(call.x, 1920 - 96);
+    EXPECT_EQ(call.y, 96 + 192 * call.frame);
+    EXPECT_EQ(call.tint, kWhite);
+    EXPECT_EQ(call.alpha, 1);
+  }
+  EXPECT_EQ(swatches, 9);
+}
+
+}  // namespace
+}  // namespace ts::tracing

@@ -1,0 +1,84 @@
+// A tracing room run headless through the real world, drawn by a recording
+// Graphics whose canvas pixels can be read back.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/world.hpp"
+#include "platform/headless/recording_graphics.hpp"
+#include "support/harness.hpp"
+#include "tracing/tracer.hpp"
+
+namespace ts::tracing::test {
+
+struct TraceRoom {
+  explicit TraceRoom(const std::string& room = "rm_test_tracing", std::uint64_t seed = 1)
+      : run(std::make_unique<ts::test::Run>(room, seed, &graphics)) {}
+
+  World& world() { return run->world(); }
+  TraceRoom& script(const std::string& text) {
+    run->script(text);
+    return *this;
+  }
+  Tracer& tracer() { return *static_cast<Tracer*>(world().find("obj_tracer", 0)); }
+  RecordingGraphics::Pixel canvas(int x, int y) { return graphics.pixel(tracer().srf, x, y); }
+  bool painted(int x, int y) { return canvas(x, y).a != 0; }
+  int count(const std::string& kind) { return world().count(kind); }
+  double traced() { return world().global("traced"); }
+  // Runs frames one by one until `traced` is 1; returns that frame, or -1.
+  long run_until_traced(long limit = 2000) {
+    for (long i = 0; i < limit; ++i) {
+      run->frames(1);
+      if (traced() == 1) return world().frame();
+    }
+    return -1;
+  }
+
+  RecordingGraphics graphics;
+  std::unique_ptr<ts::test::Run> run;
+};
+
+// Crosses every checkpoint of rm_test_tracing: the dot row, then each chain
+// swept back and forth four times (each sweep hits the star that the last
+// one revealed), and lifts the finger.
+inline const char* kTraceEverything = R"(
+pointer 300 200
+down
+frames 1
+pointer 1500 200
+frames 1
+pointer 300 400
+frames 1
+pointer 1400 400
+frames 1
+pointer 300 400
+frames 1
+pointer 1400 400
+frames 1
+pointer 300 400
+frames 1
+pointer 300 600
+frames 1
+pointer 1400 600
+frames 1
+pointer 300 600
+frames 1
+pointer 1400 600
+frames 1
+pointer 300 600
+frames 1
+pointer 300 800
+frames 1
+pointer 1400 800
+frames 1
+pointer 300 800
+frames 1
+pointer 1400 800
+frames 1
+pointer 300 800
+frames 1
+up
+)";
+
+}  // namespace ts::tracing::test
