@@ -20,18 +20,18 @@
 #include "platform/headless/recorders.hpp"
 #include "platform/headless/script_writer.hpp"
 #include "platform/sdl/backend.hpp"
-#include "platform/sdl/pointer_queue.hpp"
+#include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
 #include "platform/sdl/sdl_system.hpp"
 #include "platform/sdl/tee_services.hpp"
+#include "platform/sdl/window_input.hpp"
 
 namespace ts {
 
 namespace {
 
-// After a stall (a slow frame, the machine busy) at most this many frames
-// are run to catch up; time beyond that is let go.
+// Frames run at most to catch up after a stall.
 constexpr int kMaxCatchUp = 4;
 
 constexpr const char* kNoWindowSystem =
@@ -103,7 +103,6 @@ class WindowedRun {
   bool open_window();
   void handle(const SDL_Event& e);
   void set_paused(bool paused);
-  void window_point(double wx, double wy, double& rx, double& ry) const;
   void run_one_frame();
 
   const WindowedOptions& options_;
@@ -112,8 +111,8 @@ class WindowedRun {
   std::unique_ptr<SdlGraphics> graphics_;
   bool quit_ = false;
   bool paused_ = false;
-  std::optional<SDL_FingerID> finger_;
-  PointerQueue queue_;
+  WindowInput input_;
+  FramePacer pacer_{kMaxCatchUp};
   double x_ = 0, y_ = 0;
   bool held_ = false;
   SdlAudio* audio_ = nullptr;
@@ -170,17 +169,6 @@ bool WindowedRun::open_window() {
   return true;
 }
 
-void WindowedRun::window_point(double wx, double wy, double& rx, double& ry) const {
-  // Window coordinates to renderer output pixels (they differ on high-density
-  // screens), then through the letterbox into the room.
-  int ww = 1, wh = 1, ow = 1, oh = 1;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &ow, &oh);
-  const Letterbox box = graphics_->letterbox();
-  rx = ScriptWriter::quantise(box.room_x(wx * ow / std::max(ww, 1)));
-  ry = ScriptWriter::quantise(box.room_y(wy * oh / std::max(wh, 1)));
-}
-
 void WindowedRun::set_paused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
@@ -198,7 +186,11 @@ void WindowedRun::set_paused(bool paused) {
 }
 
 void WindowedRun::handle(const SDL_Event& e) {
-  double rx = 0, ry = 0;
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &ow, &oh);
+  input_.set_geometry(ww, wh, ow, oh, graphics_->letterbox());
+  input_.handle(e);
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -209,38 +201,6 @@ void WindowedRun::handle(const SDL_Event& e) {
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
       }
       break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      window_point(e.motion.x, e.motion.y, rx, ry);
-      queue_.move(rx, ry);
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      window_point(e.button.x, e.button.y, rx, ry);
-      if (e.type == SDL_MOUSEBUTTONDOWN) {
-        queue_.press(rx, ry);
-      } else {
-        queue_.release(rx, ry);
-      }
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      // One finger drives the pointer; others are ignored until it lifts.
-      if (e.type == SDL_FINGERDOWN && !finger_) finger_ = e.tfinger.fingerId;
-      if (!finger_ || *finger_ != e.tfinger.fingerId) break;
-      int ww = 1, wh = 1;
-      SDL_GetWindowSize(window_, &ww, &wh);
-      window_point(e.tfinger.x * ww, e.tfinger.y * wh, rx, ry);
-      if (e.type == SDL_FINGERDOWN) queue_.press(rx, ry);
-      if (e.type == SDL_FINGERMOTION) queue_.move(rx, ry);
-      if (e.type == SDL_FINGERUP) {
-        queue_.release(rx, ry);
-        finger_.reset();
-      }
-      break;
-    }
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
@@ -265,7 +225,7 @@ void WindowedRun::run_one_frame() {
     world_->deliver_async(map);
     if (world_->ended()) return;
   }
-  queue_.next_frame(x_, y_, held_);
+  input_.next_frame(x_, y_, held_);
   if (recorder_) recorder_->frame(x_, y_, held_);
   world_->set_input(x_, y_, held_);
   const bool entered = observer_->room_changed;
@@ -356,7 +316,6 @@ int WindowedRun::run() {
   auto shots = window_shots();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  double owed = 0;  // seconds of frames not run yet
   while (!quit_ && !world.ended()) {
     SDL_Event e;
     if (paused_ && SDL_WaitEventTimeout(&e, 200)) handle(e);
@@ -367,21 +326,15 @@ int WindowedRun::run() {
     // window goes through at start-up is no pause.
     set_paused(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
     const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = (now - last) / ticks;
+    last = now;
     if (paused_) {
-      last = now;  // the time away is not owed
-      owed = 0;
+      pacer_.reset();  // the time away is not owed
       continue;
     }
-    const double period = 1.0 / std::max(1, world.room_speed());
-    owed = std::min(owed + (now - last) / ticks, kMaxCatchUp * period);
-    last = now;
-    bool ran = false;
-    while (owed >= period && !quit_ && !world.ended()) {
-      run_one_frame();
-      owed -= period;
-      ran = true;
-    }
-    if (ran) {
+    const int due = pacer_.advance(elapsed, world.room_speed());
+    for (int i = 0; i < due && !quit_ && !world.ended(); ++i) run_one_frame();
+    if (due > 0) {
       graphics_->present();
       if (log) log->flush();
       for (auto it = shots.begin(); it != shots.end();) {
@@ -392,9 +345,8 @@ int WindowedRun::run() {
           ++it;
         }
       }
-    } else {
-      const double wait_ms = (period - owed) * 1000;
-      if (wait_ms >= 2) SDL_Delay(static_cast<Uint32>(wait_ms - 1));
+    } else if (const double wait_ms = pacer_.until_next(world.room_speed()) * 1000; wait_ms >= 2) {
+      SDL_Delay(static_cast<Uint32>(wait_ms - 1));
     }
   }
   if (recorder) recorder->finish();

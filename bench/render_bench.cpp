@@ -1,0 +1,46 @@
+// The software renderer's cost per frame: a whole room drawn and read back,
+// and the tracing brush's disc stamps onto a canvas surface.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+
+#include "app/app.hpp"
+#include "engine/world.hpp"
+#include "platform/sdl/sdl_graphics.hpp"
+
+namespace {
+
+void BM_RoomFrame(benchmark::State& state, const char* room) {
+  auto app = ts::load_app(TRACESPELL_TEST_ASSETS);
+  auto graphics = ts::make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, std::cerr);
+  ts::Services services;
+  services.graphics = graphics.get();
+  ts::World world(app->kinds, app->sprites, app->rooms, services);
+  world.start(app->rooms.find(room));
+  world.run_frame();  // sprite images load on the first frame
+  for (auto _ : state) world.run_frame();
+  state.counters["texture_MB"] = static_cast<double>(graphics->texture_bytes()) / (1024 * 1024);
+}
+BENCHMARK_CAPTURE(BM_RoomFrame, title, "rm_title")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RoomFrame, menu, "rm_menu")->Unit(benchmark::kMillisecond);
+
+// 800 discs of radius 50 along a path on a 1728 x 1080 canvas, one frame's
+// worth of a fast stroke.
+void BM_DiscStamps(benchmark::State& state) {
+  auto graphics = ts::make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, std::cerr);
+  const ts::SurfaceId canvas = graphics->surface_create(1728, 1080);
+  graphics->begin_frame(1920, 1080, ts::kWhite);
+  graphics->surface_clear(canvas, ts::Colour{200, 40, 40}, 0);
+  graphics->surface_set_target(canvas);
+  graphics->set_colour(ts::Colour{200, 40, 40});
+  for (auto _ : state) {
+    for (int i = 0; i < 800; ++i) graphics->fill_circle(100 + i * 1.9, 200 + (i % 200) * 3.5, 50);
+  }
+  graphics->surface_reset_target();
+  graphics->end_frame();
+}
+BENCHMARK(BM_DiscStamps)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
