@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/null_services.hpp"
+#include "engine/same_frame_skip.hpp"
 #include "engine/world.hpp"
 #include "platform/desktop/desktop_ads.hpp"
 #include "platform/headless/event_log.hpp"
@@ -103,12 +104,14 @@ class WindowedRun {
   bool open_window();
   void handle(const SDL_Event& e);
   void set_paused(bool paused);
-  void run_one_frame();
+  // Runs one frame; true when it drew a new picture.
+  bool run_one_frame();
 
   const WindowedOptions& options_;
   AppContent& app_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlGraphics> graphics_;
+  std::unique_ptr<SameFrameSkip> skip_;  // what the world draws with: a still frame is neither drawn nor shown again
   bool quit_ = false;
   bool paused_ = false;
   WindowInput input_;
@@ -124,6 +127,7 @@ class WindowedRun {
 };
 
 WindowedRun::~WindowedRun() {
+  skip_.reset();
   graphics_.reset();
   if (window_) SDL_DestroyWindow(window_);
   IMG_Quit();
@@ -133,6 +137,10 @@ WindowedRun::~WindowedRun() {
 bool WindowedRun::open_window() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The software renderer's picture goes to the window as it is (X11 shared
+  // memory). Otherwise SDL shows the window surface through an OpenGL
+  // texture, which loads Mesa and LLVM: some 70 MB for no better picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
   if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
     std::cerr << kNoWindowSystem;
@@ -166,6 +174,7 @@ bool WindowedRun::open_window() {
   }
   IMG_Init(IMG_INIT_PNG);
   graphics_ = std::make_unique<SdlGraphics>(renderer, options_.assets_dir, std::cerr);
+  skip_ = std::make_unique<SameFrameSkip>(*graphics_);
   return true;
 }
 
@@ -211,19 +220,23 @@ void WindowedRun::handle(const SDL_Event& e) {
           break;
       }
       break;
-    default:
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
       graphics_->handle_event(e);
+      skip_->invalidate();  // the last frame's picture is gone with the targets
+      break;
+    default:
       break;
   }
 }
 
-void WindowedRun::run_one_frame() {
+bool WindowedRun::run_one_frame() {
   // The ad service's events, between frames; the recording holds them as
   // `ad` lines so that the replay gets each before the same frame.
   for (EventMap& map : ads_->take_events()) {
     if (recorder_) recorder_->event(map);
     world_->deliver_async(map);
-    if (world_->ended()) return;
+    if (world_->ended()) return false;
   }
   input_.next_frame(x_, y_, held_);
   if (recorder_) recorder_->frame(x_, y_, held_);
@@ -232,7 +245,8 @@ void WindowedRun::run_one_frame() {
   observer_->room_changed = false;
   world_->run_frame();
   // The room entered before this frame has drawn it: what it did not draw goes.
-  if (entered) graphics_->release_sprites_not_in_last_frame();
+  if (entered && skip_->drew_last_frame()) graphics_->release_sprites_not_in_last_frame();
+  return skip_->drew_last_frame();
 }
 
 int WindowedRun::run() {
@@ -300,7 +314,7 @@ int WindowedRun::run() {
 
   Services services;
   services.audio = tee_audio ? static_cast<Audio*>(&*tee_audio) : &audio;
-  services.graphics = graphics_.get();
+  services.graphics = skip_.get();
   services.system = tee_system ? static_cast<System*>(&*tee_system) : &system;
   services.debug = log_debug ? static_cast<DebugLog*>(&*log_debug) : &stderr_debug;
   services.clock = clock.get();
@@ -333,9 +347,10 @@ int WindowedRun::run() {
       continue;
     }
     const int due = pacer_.advance(elapsed, world.room_speed());
-    for (int i = 0; i < due && !quit_ && !world.ended(); ++i) run_one_frame();
+    bool drew = false;
+    for (int i = 0; i < due && !quit_ && !world.ended(); ++i) drew |= run_one_frame();
     if (due > 0) {
-      graphics_->present();
+      if (drew) graphics_->present();
       if (log) log->flush();
       for (auto it = shots.begin(); it != shots.end();) {
         if (world.frame() >= it->first) {
