@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ class Audio {
 };
 
 using SurfaceId = int;
+
+// One pixel read back: colour and alpha.
+struct Rgba {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  bool operator==(const Rgba&) const = default;
+};
 
 // 2D drawing in room pixels.
 class Graphics {
@@ -62,6 +69,9 @@ class Graphics {
   virtual void surface_reset_target() = 0;
   virtual void draw_surface(SurfaceId id, double x, double y) = 0;
   virtual void surface_free(SurfaceId id) = 0;
+  // Reads one pixel back from a surface, or from the last drawn frame when
+  // `id` is 0 (tests and tools); nothing where there is none to read.
+  virtual std::optional<Rgba> surface_pixel(SurfaceId /*id*/, int /*x*/, int /*y*/) { return std::nullopt; }
   // Writes the last drawn frame as a PNG; false when that is not possible.
   virtual bool save_png(const std::string& path) = 0;
 };

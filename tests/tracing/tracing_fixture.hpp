@@ -22,7 +22,7 @@ struct TraceRoom {
     return *this;
   }
   Tracer& tracer() { return *static_cast<Tracer*>(world().find("obj_tracer", 0)); }
-  RecordingGraphics::Pixel canvas(int x, int y) { return graphics.pixel(tracer().srf, x, y); }
+  Rgba canvas(int x, int y) { return graphics.surface_pixel(tracer().srf, x, y).value_or(Rgba{}); }
   bool painted(int x, int y) { return canvas(x, y).a != 0; }
   int count(const std::string& kind) { return world().count(kind); }
   double traced() { return world().global("traced"); }

@@ -80,7 +80,7 @@ def sidebar_frames():
 
 def confetti_image():
     """White, so that each particle's colour tints it."""
-    return supersampled((24, 14), lambda d, s: d.rounded_rectangle([0, 0, 24 * s - 1, 14 * s - 1], 3 * s,
+    return supersampled((44, 26), lambda d, s: d.rounded_rectangle([0, 0, 44 * s - 1, 26 * s - 1], 5 * s,
                                                                     fill=(255, 255, 255)))
 
 

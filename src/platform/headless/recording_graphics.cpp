@@ -66,11 +66,11 @@ void RecordingGraphics::surface_free(SurfaceId id) {
   if (target_ == id) target_ = 0;
 }
 
-RecordingGraphics::Pixel RecordingGraphics::pixel(SurfaceId id, int x, int y) const {
+std::optional<Rgba> RecordingGraphics::surface_pixel(SurfaceId id, int x, int y) {
   auto it = surfaces_.find(id);
-  if (it == surfaces_.end()) return {};
+  if (it == surfaces_.end()) return std::nullopt;
   const Surface& s = it->second;
-  if (x < 0 || y < 0 || x >= s.width || y >= s.height) return {};
+  if (x < 0 || y < 0 || x >= s.width || y >= s.height) return std::nullopt;
   return s.pixels[static_cast<size_t>(y) * s.width + x];
 }
 

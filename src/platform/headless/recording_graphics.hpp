@@ -17,10 +17,7 @@ namespace ts {
 
 class RecordingGraphics final : public Graphics {
  public:
-  struct Pixel {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Pixel&) const = default;
-  };
+  using Pixel = Rgba;
   struct SpriteCall {
     std::string sprite;
     int frame = 0;
@@ -48,6 +45,8 @@ class RecordingGraphics final : public Graphics {
   void surface_reset_target() override { target_ = 0; }
   void draw_surface(SurfaceId id, double x, double y) override;
   void surface_free(SurfaceId id) override;
+  // A pixel of a surface (id 0, the screen, is not kept).
+  std::optional<Rgba> surface_pixel(SurfaceId id, int x, int y) override;
   bool save_png(const std::string&) override { return false; }
 
   // --- What was drawn ---
@@ -56,8 +55,6 @@ class RecordingGraphics final : public Graphics {
   const std::vector<SurfaceCall>& surfaces_drawn() const { return surfaces_drawn_; }
   // Circles filled on the screen (not on a surface) in the last frame.
   int screen_circles() const { return screen_circles_; }
-  // A pixel of a surface; transparent black outside it or for no surface.
-  Pixel pixel(SurfaceId id, int x, int y) const;
   // Pixels of a surface whose alpha is above zero.
   long painted_pixels(SurfaceId id) const;
   std::size_t live_surfaces() const { return surfaces_.size(); }

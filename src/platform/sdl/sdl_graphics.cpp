@@ -232,6 +232,32 @@ bool SdlGraphics::read_png(SDL_Texture* target, int width, int height, const std
   return ok;
 }
 
+std::optional<Rgba> SdlGraphics::surface_pixel(SurfaceId id, int x, int y) {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  if (id == 0) {
+    if (!has_frame_ || !frame_) return std::nullopt;
+    texture = frame_;
+    width = frame_w_;
+    height = frame_h_;
+  } else {
+    auto it = surfaces_.find(id);
+    if (it == surfaces_.end()) return std::nullopt;
+    texture = it->second.texture;
+    width = it->second.width;
+    height = it->second.height;
+  }
+  if (x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
+  Uint32 pixel = 0;
+  const SDL_Rect one{x, y, 1, 1};
+  SDL_SetRenderTarget(renderer_, texture);
+  const bool ok = SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0;
+  restore_target();
+  if (!ok) return std::nullopt;
+  return Rgba{static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+              static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 24)};
+}
+
 bool SdlGraphics::save_png(const std::string& path) {
   if (!has_frame_ || !frame_) return false;
   return read_png(frame_, frame_w_, frame_h_, path);

@@ -48,6 +48,7 @@ class SdlGraphics final : public Graphics {
   void surface_reset_target() override;
   void draw_surface(SurfaceId id, double x, double y) override;
   void surface_free(SurfaceId id) override;
+  std::optional<Rgba> surface_pixel(SurfaceId id, int x, int y) override;
   bool save_png(const std::string& path) override;
 
   // --- Window ---
