@@ -1,6 +1,10 @@
 // The headless contract through the real binary: the event log, exit codes
 // and their one-line messages, --seed, --room, dump, quit, number formatting.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -167,6 +171,45 @@ TEST(Headless, AScriptFileWithABadLineRunsNoFrame) {
     EXPECT_NE(r.err.find("line 5"), std::string::npos) << r.err;
     for (const auto& rec : records_of(slurp(s.path("log.jsonl")))) EXPECT_EQ(rec["frame"], 0) << bad;
   }
+}
+
+// Standard input is run line by line: the log of `frames 130` is written
+// while the input is still open, before any further line arrives.
+TEST(Headless, StandardInputRunsEachLineAsItArrives) {
+  signal(SIGPIPE, SIG_IGN);  // a child that dies early must fail the test, not end it
+  int to_child[2], from_child[2];
+  ASSERT_EQ(pipe(to_child), 0);
+  ASSERT_EQ(pipe(from_child), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(to_child[0], 0);
+    dup2(from_child[1], 1);
+    close(to_child[1]);
+    close(from_child[0]);
+    execl(TRACESPELL_BINARY, TRACESPELL_BINARY, "--headless", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(to_child[0]);
+  close(from_child[1]);
+  const std::string first = "frames 130\n";
+  ASSERT_EQ(write(to_child[1], first.data(), first.size()), static_cast<ssize_t>(first.size()));
+  std::string out;
+  const std::string menu = R"({"frame":130,"type":"room","room":"rm_menu"})";
+  pollfd fd{from_child[0], POLLIN, 0};
+  while (out.find(menu) == std::string::npos && poll(&fd, 1, 20000) > 0) {
+    char buf[4096];
+    const ssize_t n = read(from_child[0], buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  EXPECT_NE(out.find(menu), std::string::npos) << "no rm_menu record while standard input is open:\n" << out;
+  const std::string rest = "quit\n";
+  EXPECT_EQ(write(to_child[1], rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+  close(to_child[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(from_child[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(Headless, QuitEndsTheRun) {
