@@ -52,7 +52,7 @@ class SameFrameSkip final : public Graphics {
     int whole = 0;  // sprite frame, surface id, room width
     int whole2 = 0;  // room height
     double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
-    Colour colour;
+    Colour colour{};
     bool operator==(const Call&) const = default;
   };
   // Records a call inside a frame, or plays it at once outside one.

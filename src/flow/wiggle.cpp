@@ -43,20 +43,20 @@ bool Wiggle::step(double& xscale, double& yscale) {
     }
     return false;
   }
-  if (dir == "y") {
+  if (dir == 'y') {
     if (below(yscale + spd, 1 + range)) {
       yscale += spd;
       xscale -= spd;
     } else {
       yscale = 1 + range;
-      dir = "n";
-      dir_next = "x";
+      dir = 'n';
+      dir_next = 'x';
     }
-  } else if (dir == "n") {
+  } else if (dir == 'n') {
     xscale = return_step(xscale, spd);
     yscale = return_step(yscale, spd);
     if (xscale == 1 && yscale == 1) dir = dir_next;
-  } else if (dir == "x") {
+  } else if (dir == 'x') {
     if (below(xscale + spd, 1 + range)) {
       xscale += spd;
       yscale -= spd;
@@ -67,8 +67,8 @@ bool Wiggle::step(double& xscale, double& yscale) {
       } else if (stop_wiggle == 1) {
         ++wiggled;
       }
-      dir = "n";
-      dir_next = "y";
+      dir = 'n';
+      dir_next = 'y';
     }
   }
   return false;

@@ -26,8 +26,11 @@ struct Wiggle {
   int stop_wiggle = 0;    // counted: 1, stop after `wiggles` cycles
   double spd = 0.01;
   double range = 0.05;
-  std::string dir = "y";  // "y" stretch tall, "n" return to rest, "x" stretch wide
-  std::string dir_next;   // the phase after the current "n"
+  // The phases, one letter each: 'y' stretch tall, 'n' return to rest, 'x'
+  // stretch wide. (A char, not a std::string: GCC 12 warns falsely about
+  // assigning short literals to strings in optimised builds.)
+  char dir = 'y';
+  char dir_next = 0;  // the phase after the current 'n'; unset before the first 'y' ends
 
   // Creation values of the ordinary buttons.
   static Wiggle one_shot();
