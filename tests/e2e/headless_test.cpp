@@ -260,7 +260,7 @@ TEST(Headless, DumpWritesInstancesThenGlobalsWithTheirKeysInOrder) {
     }
   }
   EXPECT_GT(instances, 0);
-  EXPECT_EQ(globals, 0);  // nothing in this room sets an app-wide value in its first frame
+  EXPECT_GT(globals, 0);  // traced and the particle handles
 }
 
 TEST(Headless, DumpWritesEveryAppWideValueThatIsSetAfterTheInstances) {

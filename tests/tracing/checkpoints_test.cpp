@@ -72,7 +72,9 @@ TEST(Stars, TheFlightRisesStandsAtNinetyFiveAndFalls) {
     EXPECT_NEAR(s->y, y, 1e-9) << "frame " << frame;
     EXPECT_DOUBLE_EQ(s->x, x);
     EXPECT_DOUBLE_EQ(s->angle, angle);
-    if (frame == 20) EXPECT_NEAR(s->y, 400 - 95, 1e-9);
+    if (frame == 20) {
+      EXPECT_NEAR(s->y, 400 - 95, 1e-9);
+    }
   }
 }
 

@@ -124,8 +124,12 @@ TEST(Restart, GivesAFreshTrace) {
   for (const char* kind : {"obj_star", "obj_star_side_1", "obj_third_star"}) EXPECT_EQ(room.count(kind), 1);
   EXPECT_EQ(room.count("obj_star_02"), 0);
   EXPECT_EQ(room.count("obj_star_04_dummy"), 1);
-  if (room.world().kinds().find("obj_button")) EXPECT_EQ(room.count("obj_button"), 0);
-  if (room.world().kinds().find("obj_refresh_btn")) EXPECT_EQ(room.count("obj_refresh_btn"), 0);
+  if (room.world().kinds().find("obj_button")) {
+    EXPECT_EQ(room.count("obj_button"), 0);
+  }
+  if (room.world().kinds().find("obj_refresh_btn")) {
+    EXPECT_EQ(room.count("obj_refresh_btn"), 0);
+  }
   EXPECT_EQ(room.graphics.painted_pixels(room.tracer().srf), 0);
   EXPECT_EQ(room.tracer().next, "middle");
   EXPECT_EQ(room.world().particles().live_particles(), 0u) << "the old room's confetti is released with it";
