@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -330,6 +331,7 @@ int WindowedRun::run() {
   auto shots = window_shots();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  bool shown = false;
   while (!quit_ && !world.ended()) {
     SDL_Event e;
     if (paused_ && SDL_WaitEventTimeout(&e, 200)) handle(e);
@@ -351,6 +353,16 @@ int WindowedRun::run() {
     for (int i = 0; i < due && !quit_ && !world.ended(); ++i) drew |= run_one_frame();
     if (due > 0) {
       if (drew) graphics_->present();
+      if (drew && !shown && log) {
+        // When the first frame reached the screen, as wall-clock time, so
+        // that the time from start to first frame can be measured from outside.
+        shown = true;
+        auto r = log->record("window");
+        r["state"] = "shown";
+        r["unix_time"] = EventLog::round6(
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+        log->write(r);
+      }
       if (log) log->flush();
       for (auto it = shots.begin(); it != shots.end();) {
         if (world.frame() >= it->first) {
