@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -331,6 +332,7 @@ int WindowedRun::run() {
   auto shots = window_shots();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  bool started = false;  // the first frame runs at once, not a period after the start
   bool shown = false;
   while (!quit_ && !world.ended()) {
     SDL_Event e;
@@ -348,7 +350,9 @@ int WindowedRun::run() {
       pacer_.reset();  // the time away is not owed
       continue;
     }
-    const int due = pacer_.advance(elapsed, world.room_speed());
+    int due = pacer_.advance(elapsed, world.room_speed());
+    if (!started) due = std::max(due, 1);
+    started = true;
     bool drew = false;
     for (int i = 0; i < due && !quit_ && !world.ended(); ++i) drew |= run_one_frame();
     if (due > 0) {
@@ -372,8 +376,11 @@ int WindowedRun::run() {
           ++it;
         }
       }
-    } else if (const double wait_ms = pacer_.until_next(world.room_speed()) * 1000; wait_ms >= 2) {
-      SDL_Delay(static_cast<Uint32>(wait_ms - 1));
+    } else {
+      // Sleep until the next frame is due (a millisecond late at most, which
+      // the pacer's accounting absorbs) rather than spin for it: a still room
+      // then costs almost no CPU.
+      SDL_Delay(static_cast<Uint32>(std::ceil(pacer_.until_next(world.room_speed()) * 1000)));
     }
   }
   if (recorder) recorder->finish();
