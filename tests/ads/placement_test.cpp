@@ -80,16 +80,21 @@ TEST(AdPlacement, TheBannerShowsOnTheMenuPagesOnly) {
   }
 }
 
-TEST(AdPlacement, NoButtonStandsInTheBannersArea) {
-  for (const std::string& room : kMenuPages) {
+TEST(AdPlacement, NothingTappableLiesUnderTheBanner) {
+  // Wherever a room puts the banner up, its bottom strip holds no hit area.
+  int banner_rooms = 0;
+  for (const std::string& room : room_order()) {
     SCOPED_TRACE(room);
     ts::test::Run r(room);
+    if (!banner_shown(ad_calls(r))) continue;
+    ++banner_rooms;
     for (Instance* inst : r.world().instances()) {
       if (auto box = inst->bbox()) {
         EXPECT_LE(box->bottom, kBannerTop) << inst->kind().name;
       }
     }
   }
+  EXPECT_EQ(banner_rooms, static_cast<int>(kMenuPages.size()));
 }
 
 TEST(AdPlacement, NoInterstitialAtLaunchNorInATracingOrSpellingRoom) {
