@@ -22,3 +22,13 @@ add_test(NAME deb_package
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/deb_test.sh ${CMAKE_BINARY_DIR} ${TRACESPELL_APP_ID})
 set_tests_properties(deb_package PROPERTIES
   ENVIRONMENT "${TRACESPELL_TEST_ENV}" LABELS "install" TIMEOUT 600)
+
+# The installed app in a real window under Xvfb with real X input: menu,
+# numbers, 7, a drag across the glyph, red paint in a screenshot.
+add_test(NAME real_window_trace
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window/real_window_test.sh ${CMAKE_BINARY_DIR} ${TRACESPELL_PYTHON})
+# The window resized and hidden in the middle of a stroke.
+add_test(NAME window_faults
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window/window_faults_test.sh ${CMAKE_BINARY_DIR} ${TRACESPELL_PYTHON})
+set_tests_properties(real_window_trace window_faults PROPERTIES
+  LABELS "window" TIMEOUT 300 SKIP_RETURN_CODE 77 RUN_SERIAL ON)

@@ -1,0 +1,36 @@
+# Shared by the window tests: a scratch folder, a virtual X server at
+# 1920 x 1080, and waiting on the app's event log. Source it after setting
+# `name` (the test's name for its messages); it sets `work`, exports DISPLAY
+# and kills the app ($app) and the server when the test ends.
+work=$(mktemp -d "/tmp/tracespell-$name-XXXXXX")
+cleanup() {
+  [[ -n ${app:-} ]] && kill "$app" 2>/dev/null || true
+  [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "$name: $*" >&2
+  [[ -f $work/log ]] && tail -5 "$work/log" >&2
+  [[ -f $work/err ]] && cat "$work/err" >&2
+  exit 1
+}
+# wait_for PATTERN [SECONDS]: until the app's log ($work/log) has a matching line.
+wait_for() {
+  local deadline=$((SECONDS + ${2:-30}))
+  until grep -q "$1" "$work/log" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "timed out waiting for $1"
+    [[ -z ${app:-} ]] || kill -0 "$app" 2>/dev/null || fail "the app ended early"
+    sleep 0.05
+  done
+}
+start_xvfb() {
+  local n
+  for n in $(shuf -i 20-99); do [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || break; done
+  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  export DISPLAY=:$n SDL_AUDIODRIVER=dummy
+  unset SDL_VIDEODRIVER TRACESPELL_ASSETS TRACESPELL_SOUNDS
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.05; done
+  fail "Xvfb did not start"
+}

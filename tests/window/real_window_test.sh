@@ -1,0 +1,71 @@
+#!/bin/bash
+# The installed app in a real window under Xvfb, driven by real X input
+# (xdotool) as a child would: wait for the main menu, click into the numbers,
+# open 7, drag across the glyph, and check a screenshot of the screen for
+# paint of the selected colour (red, the first of the palette) inside the
+# canvas along the whole drag.
+#   real_window_test.sh BUILD_DIR PYTHON
+# Exits 77 (skipped) while rm_numbers_07 has no tracing canvas yet.
+set -euo pipefail
+build=$1 python=$2
+name=real_window_test
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+unset TRACESPELL_ASSETS TRACESPELL_SOUNDS
+
+DESTDIR=$work/root cmake --install "$build" --prefix /usr >/dev/null
+bin=$work/root/usr/bin/tracespell
+
+centre() {  # centre ROOM KIND: the middle of KIND's hit area in ROOM, from a headless dump
+  printf 'dump %s\n' "$2" | "$bin" --headless --room "$1" | "$python" -c 'import sys, json
+for l in sys.stdin:
+    r = json.loads(l)
+    if r["type"] == "instance" and r["bbox"]:
+        b = r["bbox"]; print(round((b[0] + b[2]) / 2), round((b[1] + b[3]) / 2)); break'
+}
+if ! printf 'dump obj_tracer\n' | "$bin" --headless --room rm_numbers_07 | grep -q '"kind":"obj_tracer"'; then
+  echo "real_window_test: rm_numbers_07 has no obj_tracer yet; skipped"
+  exit 77
+fi
+numbers=$(centre rm_menu obj_menu_btn_numbers)
+seven=$(centre rm_numbers_menu_01 obj_numbers_btn_7)
+
+start_xvfb
+
+# The window fills the 1920 x 1080 screen, so room pixels are screen pixels.
+"$bin" --fullscreen --log "$work/log" 2>"$work/err" &
+app=$!
+wait_for '"room":"rm_menu"'
+click() { xdotool mousemove "$1" "$2" sleep 0.05 mousedown 1 sleep 0.05 mouseup 1; }
+# shellcheck disable=SC2086
+click $numbers
+wait_for '"room":"rm_numbers_menu_01"'
+# shellcheck disable=SC2086
+click $seven
+wait_for '"room":"rm_numbers_07"'
+sleep 0.5
+
+# A slow drag across the middle of the glyph area, left to right.
+args="mousemove 500 460 mousedown 1"
+for x in $(seq 520 20 1400); do args+=" mousemove $x 460 sleep 0.02"; done
+# shellcheck disable=SC2086
+xdotool $args mouseup 1
+sleep 0.5
+kill -0 "$app" 2>/dev/null || fail "the app ended during the drag"
+
+"$python" - "$DISPLAY" <<'PY' || fail "no red paint along the drag in the screenshot"
+import sys
+from PIL import ImageGrab
+shot = ImageGrab.grab(xdisplay=sys.argv[1]).convert("RGB")
+assert shot.size == (1920, 1080), shot.size
+def red(p):
+    return p[0] > 220 and p[1] < 40 and p[2] < 40
+along = sum(red(shot.getpixel((x, y))) for x in range(560, 1360, 4) for y in range(430, 491, 6))
+total = (1360 - 560) // 4 * len(range(430, 491, 6))
+print(f"real_window_test: {along} of {total} samples along the drag are red")
+sys.exit(0 if along > 0.9 * total else 1)
+PY
+kill "$app"
+wait "$app" || true
+app=
+echo "real_window_test: menu, numbers, 7 and a painted stroke in a real window"
