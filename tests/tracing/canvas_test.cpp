@@ -109,5 +109,21 @@ TEST(Canvas, IsReleasedAtRoomEnd) {
   EXPECT_FALSE(room.painted(500, 500)) << "a restarted room starts with an empty canvas";
 }
 
+TEST(Canvas, SweptStampsPaintTheSameImageAsOneCirclePerSample) {
+  const char* strokes =
+      "pointer 210.5 130.25\ndown\nframes 1\npointer 1210.75 655.5\nframes 1\npointer 1211 655.5\nframes 1\n"
+      "pointer 1900 40\nframes 1\npointer 1500.3 1070\nframes 1\npointer 20 1079\nframes 1\nup\nframes 1\n"
+      "pointer 1790 700\ndown\nframes 1\npointer 1600 300\nframes 1\npointer 1000 -30\nframes 1\nup\nframes 1";
+  TraceRoom swept, per_sample;
+  per_sample.graphics.set_swept_stamps(false);
+  swept.script(strokes);
+  per_sample.script(strokes);
+  const auto* a = swept.graphics.pixels(swept.tracer().srf);
+  const auto* b = per_sample.graphics.pixels(per_sample.tracer().srf);
+  ASSERT_TRUE(a && b);
+  EXPECT_GT(swept.graphics.painted_pixels(swept.tracer().srf), 100000);
+  EXPECT_TRUE(*a == *b);
+}
+
 }  // namespace
 }  // namespace ts::tracing

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace ts {
 
@@ -17,26 +19,74 @@ void RecordingGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double 
   if (target_ == 0) sprites_.push_back({sprite.name, frame, x, y, xscale, yscale, angle, tint, alpha});
 }
 
-void RecordingGraphics::fill_circle(double cx, double cy, double radius) {
+namespace {
+// The pixels of row `py` whose centres lie within `radius` of (cx, cy), cut to
+// [0, width): false when there are none.
+bool circle_span(double cx, double cy, double radius, int py, int width, int& left, int& right) {
+  const double dy = py + 0.5 - cy;
+  const double span2 = radius * radius - dy * dy;
+  if (span2 < 0) return false;
+  const double span = std::sqrt(span2);
+  left = std::max(0, static_cast<int>(std::ceil(cx - span - 0.5)));
+  right = std::min(width - 1, static_cast<int>(std::floor(cx + span - 0.5)));
+  return left <= right;
+}
+}  // namespace
+
+RecordingGraphics::Surface* RecordingGraphics::target_surface() {
   auto it = surfaces_.find(target_);
-  if (it == surfaces_.end()) {
+  return it == surfaces_.end() ? nullptr : &it->second;
+}
+
+void RecordingGraphics::fill_circle(double cx, double cy, double radius) {
+  Surface* s = target_surface();
+  if (!s) {
     ++screen_circles_;
     return;
   }
-  Surface& s = it->second;
   const Pixel ink{colour_.r, colour_.g, colour_.b, 255};
   const int top = std::max(0, static_cast<int>(std::floor(cy - radius)));
-  const int bottom = std::min(s.height - 1, static_cast<int>(std::ceil(cy + radius)));
-  const double r2 = radius * radius;
+  const int bottom = std::min(s->height - 1, static_cast<int>(std::ceil(cy + radius)));
   for (int py = top; py <= bottom; ++py) {
-    const double dy = py + 0.5 - cy;
-    const double span2 = r2 - dy * dy;
-    if (span2 < 0) continue;
-    const double span = std::sqrt(span2);
-    // pixel centres px + 0.5 within [cx - span, cx + span]
-    const int left = std::max(0, static_cast<int>(std::ceil(cx - span - 0.5)));
-    const int right = std::min(s.width - 1, static_cast<int>(std::floor(cx + span - 0.5)));
-    for (int px = left; px <= right; ++px) s.pixels[static_cast<size_t>(py) * s.width + px] = ink;
+    int left = 0, right = 0;
+    if (!circle_span(cx, cy, radius, py, s->width, left, right)) continue;
+    std::fill(s->pixels.begin() + static_cast<long>(py) * s->width + left,
+              s->pixels.begin() + static_cast<long>(py) * s->width + right + 1, ink);
+  }
+}
+
+void RecordingGraphics::fill_circles(const std::vector<Vec2>& centres, double radius) {
+  Surface* s = target_surface();
+  if (!s || !swept_) {
+    Graphics::fill_circles(centres, radius);
+    return;
+  }
+  // The same pixels as one fill per centre (the circles are opaque and of one
+  // colour), each written once: per row, the union of the circles' spans.
+  std::map<int, std::vector<std::pair<int, int>>> rows;
+  for (const Vec2& c : centres) {
+    const int top = std::max(0, static_cast<int>(std::floor(c.y - radius)));
+    const int bottom = std::min(s->height - 1, static_cast<int>(std::ceil(c.y + radius)));
+    for (int py = top; py <= bottom; ++py) {
+      int left = 0, right = 0;
+      if (circle_span(c.x, c.y, radius, py, s->width, left, right)) rows[py].emplace_back(left, right);
+    }
+  }
+  const Pixel ink{colour_.r, colour_.g, colour_.b, 255};
+  for (auto& [py, spans] : rows) {
+    std::sort(spans.begin(), spans.end());
+    auto row = s->pixels.begin() + static_cast<long>(py) * s->width;
+    int left = spans[0].first, right = spans[0].second;
+    for (const auto& [l, r] : spans) {
+      if (l > right + 1) {
+        std::fill(row + left, row + right + 1, ink);
+        left = l;
+        right = r;
+      } else {
+        right = std::max(right, r);
+      }
+    }
+    std::fill(row + left, row + right + 1, ink);
   }
 }
 

@@ -37,6 +37,7 @@ class RecordingGraphics final : public Graphics {
                    double angle, Colour tint, double alpha) override;
   void set_colour(Colour colour) override { colour_ = colour; }
   void fill_circle(double x, double y, double radius) override;
+  void fill_circles(const std::vector<Vec2>& centres, double radius) override;
   void set_blend_normal() override {}
   SurfaceId surface_create(int width, int height) override;
   bool surface_exists(SurfaceId id) const override { return surfaces_.count(id) != 0; }
@@ -55,10 +56,18 @@ class RecordingGraphics final : public Graphics {
   const std::vector<SurfaceCall>& surfaces_drawn() const { return surfaces_drawn_; }
   // Circles filled on the screen (not on a surface) in the last frame.
   int screen_circles() const { return screen_circles_; }
+  // Every pixel of a surface, row by row; null for no surface.
+  const std::vector<Pixel>* pixels(SurfaceId id) const {
+    auto it = surfaces_.find(id);
+    return it == surfaces_.end() ? nullptr : &it->second.pixels;
+  }
   // Pixels of a surface whose alpha is above zero.
   long painted_pixels(SurfaceId id) const;
   std::size_t live_surfaces() const { return surfaces_.size(); }
   long surfaces_made() const { return surfaces_made_; }
+  // Stamps a stroke as the union of its circles' spans (each pixel written
+  // once) instead of one circle per centre; the pixels are the same.
+  void set_swept_stamps(bool on) { swept_ = on; }
   // Discards every surface, as a platform may (a lost render target).
   void lose_surfaces() { surfaces_.clear(); target_ = 0; }
 
@@ -67,7 +76,9 @@ class RecordingGraphics final : public Graphics {
     int width = 0, height = 0;
     std::vector<Pixel> pixels;
   };
+  Surface* target_surface();
   Colour colour_;
+  bool swept_ = true;
   SurfaceId target_ = 0;
   SurfaceId next_id_ = 1;
   long surfaces_made_ = 0;
