@@ -44,8 +44,12 @@ TEST(Particles, BirthsLieInTheirRegion) {
       const double u = (p.x - 108) / 8, v = (p.y - 208) / 8;
       ASSERT_LE(std::abs(u), 1 + 1e-9);
       ASSERT_LE(std::abs(v), 1 + 1e-9);
-      if (c.shape == RegionShape::Ellipse) ASSERT_LE(u * u + v * v, 1 + 1e-9);
-      if (c.shape == RegionShape::Line) ASSERT_NEAR(u, v, 1e-9);
+      if (c.shape == RegionShape::Ellipse) {
+        ASSERT_LE(u * u + v * v, 1 + 1e-9);
+      }
+      if (c.shape == RegionShape::Line) {
+        ASSERT_NEAR(u, v, 1e-9);
+      }
       far = std::max(far, std::hypot(u, v));
     }
     EXPECT_GT(far, 0.5) << "births spread over the region";
