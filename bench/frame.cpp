@@ -1,11 +1,14 @@
 // The cost of one frame of logic (alarms, pointer events, step, movement,
 // no drawing): an empty room, and rooms of 500 instances, either without
-// handlers or each one wiggling, moving and re-arming an alarm.
+// handlers or each one wiggling, moving and re-arming an alarm; then frames
+// of the app's own rooms as the build made them.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "app/app.hpp"
 #include "engine/world.hpp"
 #include "flow/wiggle_button.hpp"
 
@@ -84,6 +87,31 @@ void BM_Frame500Busy(benchmark::State& state) {
   for (auto _ : state) b.frame();
 }
 BENCHMARK(BM_Frame500Busy);
+
+// A room of the real app as the build made it. With `drag` a finger goes
+// round a circle over the canvas and never lifts (a child painting), else
+// the pointer rests off the buttons. The room must not change meanwhile.
+void BM_AppRoomFrame(benchmark::State& state, const char* room, bool drag) {
+  static std::unique_ptr<AppContent> app = load_app(TRACESPELL_TEST_ASSETS);
+  World world(app->kinds, app->sprites, app->rooms, Services{});
+  world.start(app->rooms.find(room));
+  long n = 0;
+  for (auto _ : state) {
+    const double t = static_cast<double>(n++) / 20.0;
+    if (drag) {
+      world.set_input(940 + 300 * std::cos(t), 460 + 300 * std::sin(t), true);
+    } else {
+      world.set_input(-100, -100, false);
+    }
+    world.run_frame();
+  }
+  if (world.room_name() != room) state.SkipWithError("the room changed");
+  state.counters["instances"] = static_cast<double>(world.instances().size());
+}
+BENCHMARK_CAPTURE(BM_AppRoomFrame, menu, "rm_menu", false);
+BENCHMARK_CAPTURE(BM_AppRoomFrame, numbers_page, "rm_numbers_menu_01", false);
+BENCHMARK_CAPTURE(BM_AppRoomFrame, tracing_room_painting, "rm_test_tracing", true);
+BENCHMARK_CAPTURE(BM_AppRoomFrame, spelling_room, "rm_spellings_3_words_cat_obj", false);
 
 }  // namespace
 }  // namespace ts
