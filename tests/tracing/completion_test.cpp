@@ -138,7 +138,7 @@ TEST(Restart, GivesAFreshTrace) {
 TEST(Restart, ThousandRestartsKeepOneSystemOneCanvasAndTwoTypes) {
   TraceRoom room;
   for (int i = 0; i < 1000; ++i) {
-    room.script("pointer 400 400\ndown\nframes 1\nup\nframes 1");  // a star burst in every visit
+    room.script("pointer 400 400\ndown\nframes 1\nup");  // a star burst in every visit
     room.world().restart_room();
   }
   room.script("frames 1");

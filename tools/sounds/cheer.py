@@ -9,17 +9,19 @@ from pathlib import Path
 VOICE = "(voice_cmu_us_slt_arctic_hts)"
 RATE = ["-r", "44100", "-c", "1", "-b", "16"]
 TRIM = ["silence", "1", "0.005", "0.5%", "reverse", "silence", "1", "0.005", "0.5%", "reverse"]
-LENGTH = 1.9  # seconds
+LENGTH = 2.2  # seconds
 
 # word, pitch shift in cents, speed, start in seconds, gain in dB
 CHILDREN = [
-    ("yay!", 700, 1.10, 0.00, 0),
-    ("yay!", 900, 1.05, 0.06, -2),
-    ("hooray!", 600, 1.15, 0.10, -1),
-    ("yay!", 1000, 0.95, 0.16, -3),
-    ("yippee!", 800, 1.10, 0.22, -3),
-    ("hooray!", 850, 1.00, 0.30, -4),
-    ("yay!", 650, 1.20, 0.45, -5),
+    ("yay!", 700, 0.75, 0.00, 0),
+    ("yay!", 950, 0.85, 0.05, -2),
+    ("hooray!", 600, 1.00, 0.12, -1),
+    ("yay!", 1100, 0.70, 0.20, -3),
+    ("yippee!", 800, 0.95, 0.30, -3),
+    ("hooray!", 850, 0.90, 0.45, -4),
+    ("yay!", 650, 0.80, 0.60, -3),
+    ("woo hoo!", 900, 1.00, 0.75, -5),
+    ("yay!", 1000, 0.90, 0.95, -6),
 ]
 
 
@@ -47,7 +49,7 @@ def make(path):
                 "gain", "-n", f"{gain - 3}", "pad", f"{start}", "0", "trim", "0", f"{LENGTH}")
             layers.append(out)
         claps = []
-        for i in range(14):
+        for i in range(17):
             out = t / f"clap{i}.wav"
             start = 0.05 + i * 0.11 + rng.uniform(-0.03, 0.03)
             low = rng.randint(800, 1400)
