@@ -14,17 +14,19 @@ namespace ts {
 // One placed instance of a layout. Optional fields override the kind's
 // defaults before the creation event runs.
 struct Placement {
-  std::string kind;
+  // Every member has an initializer, so that code may give only some with
+  // designated initializers (GCC 12 warns about members left without one).
+  std::string kind{};
   double x = 0;
   double y = 0;
-  std::optional<std::string> sprite;
-  std::optional<double> depth;
-  std::optional<double> xscale;
-  std::optional<double> yscale;
-  std::optional<double> angle;
-  std::optional<double> image_index;
-  std::optional<bool> visible;
-  std::string source;  // "file:line", for messages
+  std::optional<std::string> sprite{};
+  std::optional<double> depth{};
+  std::optional<double> xscale{};
+  std::optional<double> yscale{};
+  std::optional<double> angle{};
+  std::optional<double> image_index{};
+  std::optional<bool> visible{};
+  std::string source{};  // "file:line", for messages
 };
 
 struct Room {
