@@ -22,6 +22,14 @@ ts::AppContent& app() {
   return *content;
 }
 
+ts::Placement place(const char* kind, double x, double y) {
+  ts::Placement p;
+  p.kind = kind;
+  p.x = x;
+  p.y = y;
+  return p;
+}
+
 // A room with the tracer, the particles and 80 checkpoints off the swipe's path
 // (so every one of them tests every sample in every frame).
 ts::RoomCatalogue bench_rooms() {
@@ -29,11 +37,11 @@ ts::RoomCatalogue bench_rooms() {
   ts::Room room;
   room.name = "rm_bench_tracing";
   room.in_order = false;
-  room.layout.push_back({"obj_particles", 0, 0});
-  room.layout.push_back({"obj_tracer", 0, 0});
-  for (int i = 0; i < 77; ++i) room.layout.push_back({"obj_dot", 100.0 + (i % 20) * 75, 150.0 + (i / 20) * 60});
+  room.layout.push_back(place("obj_particles", 0, 0));
+  room.layout.push_back(place("obj_tracer", 0, 0));
+  for (int i = 0; i < 77; ++i) room.layout.push_back(place("obj_dot", 100.0 + (i % 20) * 75, 150.0 + (i / 20) * 60));
   for (const char* star : {"obj_star", "obj_star_side_1", "obj_third_star"})
-    room.layout.push_back({star, 300.0 + room.layout.size() * 10, 900});
+    room.layout.push_back(place(star, 300.0 + room.layout.size() * 10, 900));
   rooms.add(room);
   return rooms;
 }
