@@ -34,9 +34,9 @@ class AudioTest : public ::testing::Test {
                             " sine 440 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "sox could not make " << file;
   }
-  std::unique_ptr<SdlAudio> open(int channels) {
+  std::unique_ptr<SdlAudio> open(int channels, std::size_t cache_bytes = SdlAudio::kCacheBytes) {
     auto audio = std::make_unique<SdlAudio>((dir_ / "sounds").string(), (dir_ / "override").string(), warnings_,
-                                            channels);
+                                            channels, cache_bytes);
     EXPECT_FALSE(audio->silent()) << warnings_.str();
     return audio;
   }
@@ -119,6 +119,26 @@ TEST_F(AudioTest, OverrideFolderWinsAndBadFilesAreSaidOnce) {
   EXPECT_NE(said.find("snd_missing.ogg"), std::string::npos) << said;
   EXPECT_NE(said.find("snd_broken.ogg"), std::string::npos) << said;
   EXPECT_EQ(said.find("snd_word"), std::string::npos) << said;
+}
+
+TEST_F(AudioTest, DecodedSoundsAreLetGoPastTheBudgetButNeverWhilePlaying) {
+  for (const char* name : {"a", "b", "c", "d"}) tone(dir_ / "sounds" / (std::string(name) + ".ogg"), 3);
+  auto probe = open(8);
+  probe->play("a", 0);
+  const std::size_t one = probe->cached_bytes();
+  ASSERT_GT(one, 0u);
+  probe.reset();
+
+  auto audio = open(8, 2 * one + one / 2);  // room for two and a half
+  for (const char* name : {"a", "b", "c"}) audio->play(name, 0);
+  EXPECT_EQ(audio->cached_bytes(), 3 * one) << "all three are playing: none is let go";
+  audio->stop_all();
+  audio->play("d", 0);  // a and b, the least recently played, go
+  EXPECT_EQ(audio->cached_bytes(), 2 * one);
+  audio->play("a", 1);  // loads again, quietly; c goes (d is playing)
+  EXPECT_EQ(audio->playing()[1], "a");
+  EXPECT_EQ(audio->cached_bytes(), 2 * one);
+  EXPECT_EQ(warnings_.str(), "");
 }
 
 TEST_F(AudioTest, WithoutAnAudioDeviceRunsSilentAndSaysSoOnce) {

@@ -6,8 +6,12 @@
 
 namespace ts {
 
-SdlAudio::SdlAudio(std::string sounds_dir, std::string override_dir, std::ostream& warnings, int channels)
-    : sounds_dir_(std::move(sounds_dir)), override_dir_(std::move(override_dir)), warnings_(warnings) {
+SdlAudio::SdlAudio(std::string sounds_dir, std::string override_dir, std::ostream& warnings, int channels,
+                   std::size_t cache_bytes)
+    : sounds_dir_(std::move(sounds_dir)),
+      override_dir_(std::move(override_dir)),
+      warnings_(warnings),
+      cache_budget_(cache_bytes) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     warnings_ << "tracespell: no audio (" << SDL_GetError() << "); running without sound\n";
     return;
@@ -29,24 +33,48 @@ SdlAudio::~SdlAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
+    if (c.chunk) Mix_FreeChunk(c.chunk);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
-  if (auto it = chunks_.find(sound); it != chunks_.end()) return it->second;
+  Cached& cached = chunks_[sound];
+  cached.played = ++asked_;
+  if (cached.chunk || cached.failed) return cached.chunk;
   const std::string file = sound + ".ogg";
   std::string path = sounds_dir_ + "/" + file;
   if (!override_dir_.empty()) {
     std::error_code ec;
     if (const std::string over = override_dir_ + "/" + file; std::filesystem::is_regular_file(over, ec)) path = over;
   }
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-  if (!c) warnings_ << "tracespell: cannot play " << path << ": " << Mix_GetError() << "\n";
-  chunks_[sound] = c;
-  return c;
+  cached.chunk = Mix_LoadWAV(path.c_str());
+  if (!cached.chunk) {
+    warnings_ << "tracespell: cannot play " << path << ": " << Mix_GetError() << "\n";
+    cached.failed = true;
+    return nullptr;
+  }
+  cached_bytes_ += cached.chunk->alen;
+  trim_cache(cached.chunk);
+  return cached.chunk;
+}
+
+void SdlAudio::trim_cache(const Mix_Chunk* keep) {
+  while (cached_bytes_ > cache_budget_) {
+    Cached* oldest = nullptr;
+    for (auto& [name, c] : chunks_) {
+      if (!c.chunk || c.chunk == keep || (oldest && oldest->played <= c.played)) continue;
+      bool playing = false;
+      for (int ch = 0; ch < static_cast<int>(voices_.size()) && !playing; ++ch)
+        playing = Mix_Playing(ch) && Mix_GetChunk(ch) == c.chunk;
+      if (!playing) oldest = &c;
+    }
+    if (!oldest) return;  // everything held is playing
+    cached_bytes_ -= oldest->chunk->alen;
+    Mix_FreeChunk(oldest->chunk);
+    oldest->chunk = nullptr;
+  }
 }
 
 int SdlAudio::channel_to_take() const {

@@ -3,7 +3,9 @@
 // Sounds overlap on many channels; when none is free, a priority-1 sound
 // takes the channel of the oldest priority-0 sound (our own start order, not
 // the mixer's millisecond clock) and a priority-0 sound is dropped.
-// Without an audio device the app runs silent and says so once.
+// Decoded recordings are kept up to a budget of bytes; past it, those not
+// playing are let go, least recently played first (they load again when
+// played). Without an audio device the app runs silent and says so once.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +23,13 @@ namespace ts {
 class SdlAudio final : public Audio {
  public:
   static constexpr int kChannels = 32;
+  // About a minute and a half of decoded 44.1 kHz stereo sound.
+  static constexpr std::size_t kCacheBytes = 16u << 20;
 
   // `sounds_dir` holds NAME.ogg; `override_dir` (may be empty) wins where it
   // has a file of the same name. Problems go to `warnings`, each once.
-  SdlAudio(std::string sounds_dir, std::string override_dir, std::ostream& warnings, int channels = kChannels);
+  SdlAudio(std::string sounds_dir, std::string override_dir, std::ostream& warnings, int channels = kChannels,
+           std::size_t cache_bytes = kCacheBytes);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -39,6 +44,8 @@ class SdlAudio final : public Audio {
   bool silent() const { return !open_; }
   // The sound on each channel now, "" where the channel is free.
   std::vector<std::string> playing() const;
+  // Bytes of decoded sound held now.
+  std::size_t cached_bytes() const { return cached_bytes_; }
 
  private:
   struct Voice {
@@ -46,14 +53,23 @@ class SdlAudio final : public Audio {
     int priority = 0;
     std::uint64_t order = 0;  // start order
   };
+  struct Cached {
+    Mix_Chunk* chunk = nullptr;  // null when not loaded (yet, again, or at all)
+    bool failed = false;         // could not be loaded: said once, not tried again
+    std::uint64_t played = 0;    // when it was last asked for
+  };
   Mix_Chunk* chunk(const std::string& sound);
+  void trim_cache(const Mix_Chunk* keep);
   int channel_to_take() const;
 
   std::string sounds_dir_;
   std::string override_dir_;
   std::ostream& warnings_;
   bool open_ = false;
-  std::map<std::string, Mix_Chunk*> chunks_;  // null: could not be loaded (said once)
+  std::size_t cache_budget_;
+  std::size_t cached_bytes_ = 0;
+  std::map<std::string, Cached> chunks_;
+  std::uint64_t asked_ = 0;
   std::vector<Voice> voices_;
   std::uint64_t started_ = 0;
 };
