@@ -62,5 +62,18 @@ TEST(SpellingLayouts, ClosingRoomIsATraceWithNothingToTrace) {
     EXPECT_EQ(r.world().count(checkpoint), 0) << checkpoint;
 }
 
+// With nothing to trace, the closing room is complete in its first step and
+// celebrates at once; its Next goes round to the first word.
+TEST(SpellingLayouts, ClosingRoomCelebratesAtOnceAndNextGoesToTheFirstWord) {
+  ts::test::Run r(spelling_app(), "rm_spellings_3_words_van");
+  r.frames(1);
+  EXPECT_EQ(r.world().global("traced"), 1);
+  r.frames(99);
+  EXPECT_FALSE(r.sound_frames("snd_yeah").empty());
+  ASSERT_EQ(r.world().count("obj_button"), 1);
+  r.script("tap obj_button\nframes 30");
+  EXPECT_EQ(r.rooms(), (std::vector<std::string>{"rm_spellings_3_words_van", "rm_spellings_3_words_ant_obj"}));
+}
+
 }  // namespace
 }  // namespace ts::test
