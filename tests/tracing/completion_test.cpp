@@ -84,6 +84,25 @@ TEST(Celebration, BurstsConfettiFromTheBottomEdge) {
   EXPECT_EQ(room.world().particles().live_particles(), 0u);
 }
 
+TEST(Celebration, ParticlesAreDrawnOverThePaletteAndTheStars) {
+  TraceRoom room;
+  room.script("pointer 400 400\ndown\nframes 1");  // a star burst; the revealed star waits at x 700
+  const auto& calls = room.graphics.sprites();
+  auto last = [&](const std::string& sprite) {
+    long at = -1;
+    for (size_t i = 0; i < calls.size(); ++i)
+      if (calls[i].sprite == sprite) at = static_cast<long>(i);
+    return at;
+  };
+  long first_spark = -1;
+  for (size_t i = 0; i < calls.size() && first_spark < 0; ++i)
+    if (calls[i].sprite == "spr_shape_star") first_spark = static_cast<long>(i);
+  ASSERT_GE(first_spark, 0);
+  EXPECT_EQ(calls[static_cast<size_t>(first_spark)].tint, (Colour{225, 176, 0}));
+  EXPECT_LT(last("spr_colors"), first_spark);
+  EXPECT_LT(last("spr_star"), first_spark);
+}
+
 TEST(Celebration, BringsUpNextAndRefreshAtTheEnd) {
   TraceRoom room;
   if (!room.world().kinds().find("obj_button") || !room.world().kinds().find("obj_refresh_btn"))
