@@ -40,6 +40,11 @@ wait_for() {
     sleep 0.01
   done
 }
+# The tracing room of the idle and drag figures: 7, once the numbers have
+# their canvas, else the tracing test room.
+trace_room=rm_numbers_07
+printf 'dump obj_tracer\n' | "$bin" --headless --room $trace_room | grep -q obj_tracer || trace_room=rm_test_tracing
+
 # cpu_seconds PID: user + system CPU time of the process so far.
 cpu_seconds() { awk -v hz="$hz" '{printf "%.3f", ($14 + $15) / hz}' "/proc/$1/stat"; }
 # centre ROOM KIND: the middle of the hit area of the first KIND in ROOM, from a headless dump.
@@ -95,7 +100,7 @@ first_frame() {
 
 idle() {
   local log=$work/idle.jsonl
-  start_app "$log" --fullscreen --room rm_numbers_07
+  start_app "$log" --fullscreen --room $trace_room
   wait_for "$log" '"state":"shown"'
   sleep 2  # the narration at frame 20 is over
   local c0 c1
@@ -103,12 +108,12 @@ idle() {
   sleep 10
   c1=$(cpu_seconds "$app")
   stop_app
-  echo "idle: CPU over 10 s still in rm_numbers_07: $(awk -v a="$c0" -v b="$c1" 'BEGIN{printf "%.2f", b - a}') s"
+  echo "idle: CPU over 10 s still in $trace_room: $(awk -v a="$c0" -v b="$c1" 'BEGIN{printf "%.2f", b - a}') s"
 }
 
 drag() {
   local log=$work/drag.jsonl
-  start_app "$log" --fullscreen --room rm_numbers_07
+  start_app "$log" --fullscreen --room $trace_room
   wait_for "$log" '"state":"shown"'
   sleep 2
   local args c0 c1 t0 t1
@@ -120,7 +125,7 @@ drag() {
   t1=$EPOCHREALTIME
   c1=$(cpu_seconds "$app")
   stop_app
-  echo "drag: CPU during a 5 s drag at 2000 px/s in rm_numbers_07: $(awk -v a="$c0" -v b="$c1" 'BEGIN{printf "%.2f", b - a}') s" \
+  echo "drag: CPU during a 5 s drag at 2000 px/s in $trace_room: $(awk -v a="$c0" -v b="$c1" 'BEGIN{printf "%.2f", b - a}') s" \
        "(the drag took $(awk -v a="$t0" -v b="$t1" 'BEGIN{printf "%.2f", b - a}') s of wall time)"
 }
 

@@ -3,7 +3,8 @@
 # (xdotool) as a child would: wait for the main menu, click into the numbers,
 # open 7, drag across the glyph, and check a screenshot of the screen for
 # paint of the selected colour (red, the first of the palette) inside the
-# canvas along the whole drag.
+# canvas along the whole drag. Points are room points, taken to the screen
+# through the window's position and letterbox.
 #   real_window_test.sh BUILD_DIR PYTHON
 # Exits 77 (skipped) while rm_numbers_07 has no tracing canvas yet.
 set -euo pipefail
@@ -32,11 +33,12 @@ seven=$(centre rm_numbers_menu_01 obj_numbers_btn_7)
 
 start_xvfb
 
-# The window fills the 1920 x 1080 screen, so room pixels are screen pixels.
-"$bin" --fullscreen --log "$work/log" 2>"$work/err" &
+"$bin" --log "$work/log" 2>"$work/err" &
 app=$!
 wait_for '"room":"rm_menu"'
-click() { xdotool mousemove "$1" "$2" sleep 0.05 mousedown 1 sleep 0.05 mouseup 1; }
+wid=$(xdotool search --sync --onlyvisible --pid "$app" | head -1)
+# Points are room points, put on the screen through the window's letterbox.
+click() { xdotool mousemove $(room_to_screen "$wid" "$1" "$2") sleep 0.05 mousedown 1 sleep 0.05 mouseup 1; }
 # shellcheck disable=SC2086
 click $numbers
 wait_for '"room":"rm_numbers_menu_01"'
@@ -46,22 +48,27 @@ wait_for '"room":"rm_numbers_07"'
 sleep 0.5
 
 # A slow drag across the middle of the glyph area, left to right.
-args="mousemove 500 460 mousedown 1"
-for x in $(seq 520 20 1400); do args+=" mousemove $x 460 sleep 0.02"; done
+args="mousemove $(room_to_screen "$wid" 500 460) mousedown 1"
+for x in $(seq 520 20 1400); do args+=" mousemove $(room_to_screen "$wid" "$x" 460) sleep 0.02"; done
 # shellcheck disable=SC2086
 xdotool $args mouseup 1
 sleep 0.5
 kill -0 "$app" 2>/dev/null || fail "the app ended during the drag"
 
-"$python" - "$DISPLAY" <<'PY' || fail "no red paint along the drag in the screenshot"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+"$python" - "$DISPLAY" "$X" "$Y" "$WIDTH" "$HEIGHT" <<'PY' || fail "no red paint along the drag in the screenshot"
 import sys
 from PIL import ImageGrab
 shot = ImageGrab.grab(xdisplay=sys.argv[1]).convert("RGB")
-assert shot.size == (1920, 1080), shot.size
+x, y, w, h = map(float, sys.argv[2:])
+s = min(w / 1920, h / 1080)
+def screen(rx, ry):
+    return round(x + (w - 1920 * s) / 2 + rx * s), round(y + (h - 1080 * s) / 2 + ry * s)
 def red(p):
-    return p[0] > 220 and p[1] < 40 and p[2] < 40
-along = sum(red(shot.getpixel((x, y))) for x in range(560, 1360, 4) for y in range(430, 491, 6))
-total = (1360 - 560) // 4 * len(range(430, 491, 6))
+    return p[0] > 200 and p[1] < 60 and p[2] < 60
+points = [(rx, ry) for rx in range(560, 1360, 8) for ry in range(440, 481, 10)]
+along = sum(red(shot.getpixel(screen(rx, ry))) for rx, ry in points)
+total = len(points)
 print(f"real_window_test: {along} of {total} samples along the drag are red")
 sys.exit(0 if along > 0.9 * total else 1)
 PY

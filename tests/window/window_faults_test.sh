@@ -26,14 +26,6 @@ start_xvfb
 app=$!
 wait_for '"state":"shown"'
 wid=$(xdotool search --sync --onlyvisible --pid "$app" | head -1)
-# room_to_screen X Y: where a room point is on the screen now (letterboxed window).
-room_to_screen() {
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  "$python" -c "import sys
-x, y, W, H, rx, ry = map(float, sys.argv[1:])
-s = min(W / 1920, H / 1080)
-print(round(x + (W - 1920 * s) / 2 + rx * s), round(y + (H - 1080 * s) / 2 + ry * s))" "$X" "$Y" "$WIDTH" "$HEIGHT" "$1" "$2"
-}
 # red_along Y X0 X1: the share of room points (x, Y), X0 <= x < X1, that are red on screen.
 red_along() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -49,7 +41,7 @@ red = sum(1 for p in pts if (lambda c: c[0] > 200 and c[1] < 60 and c[2] < 60)(s
 print(f"{red / len(pts):.2f}")
 PY
 }
-move() { xdotool mousemove $(room_to_screen "$1" "$2"); }
+move() { xdotool mousemove $(room_to_screen "$wid" "$1" "$2"); }
 
 # Paint the left half of a stroke at room y 700, resize, paint the right half.
 move 400 700
