@@ -6,9 +6,9 @@
 #   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build
 #   bench/perf.sh build [first_frame|idle|drag|session|installed]...
 #
-# With no names every figure is measured. The first frame is timed as the app
-# starts from a desktop menu (a window); for the rest its window fills the
-# screen (--fullscreen), so room pixels are screen pixels.
+# With no names every figure is measured. The app starts as from a desktop
+# menu, in a window; room points are taken to the screen through the window's
+# position and letterbox (tests/window/lib.sh).
 set -euo pipefail
 build=$(cd "${1:?usage: bench/perf.sh BUILD_DIR [figure...]}" && pwd)
 shift
@@ -66,21 +66,27 @@ stop_app() {
   wait "$app" 2>/dev/null || true
   app=
 }
-click() {  # click X Y: press and release as a finger would, a frame apart
-  xdotool mousemove "$1" "$2" sleep 0.03 mousedown 1 sleep 0.05 mouseup 1
+# shellcheck source=../tests/window/screen.sh
+source "$here/tests/window/screen.sh"
+window_of() { xdotool search --sync --onlyvisible --pid "$1" | head -1; }
+click() {  # click X Y: press and release on a room point, as a finger would
+  xdotool mousemove $(room_to_screen "$wid" "$1" "$2") sleep 0.03 mousedown 1 sleep 0.05 mouseup 1
 }
 # drag_args X0 Y0 SECONDS PX_PER_S: one xdotool command that drags back and
 # forth across the canvas (x 300 to 1500) at the given speed, 60 moves a second.
 drag_args() {
   local x=$1 y=$2 frames=$(($3 * 60)) step=$(($4 / 60)) dir=1
-  printf 'mousemove %d %d mousedown 1 ' "$x" "$y"
-  for ((i = 0; i < frames; i++)); do
-    x=$((x + dir * step))
-    if ((x > 1500)); then x=1500; dir=-1; fi
-    if ((x < 300)); then x=300; dir=1; fi
-    printf 'mousemove %d %d sleep 0.0166 ' "$x" "$y"
-  done
-  printf 'mouseup 1'
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  awk -v x="$x" -v y="$y" -v n="$frames" -v step="$step" -v X="$X" -v Y="$Y" -v W="$WIDTH" -v H="$HEIGHT" 'BEGIN {
+    s = W / 1920 < H / 1080 ? W / 1920 : H / 1080; ox = X + (W - 1920 * s) / 2; oy = Y + (H - 1080 * s) / 2; dir = 1
+    printf "mousemove %d %d mousedown 1 ", ox + x * s, oy + y * s
+    for (i = 0; i < n; i++) {
+      x += dir * step
+      if (x > 1500) { x = 1500; dir = -1 }
+      if (x < 300) { x = 300; dir = 1 }
+      printf "mousemove %d %d sleep 0.0166 ", ox + x * s, oy + y * s
+    }
+    printf "mouseup 1" }'
 }
 
 first_frame() {
@@ -100,8 +106,9 @@ first_frame() {
 
 idle() {
   local log=$work/idle.jsonl
-  start_app "$log" --fullscreen --room $trace_room
+  start_app "$log" --room $trace_room
   wait_for "$log" '"state":"shown"'
+  wid=$(window_of "$app")
   sleep 2  # the narration at frame 20 is over
   local c0 c1
   c0=$(cpu_seconds "$app")
@@ -113,8 +120,9 @@ idle() {
 
 drag() {
   local log=$work/drag.jsonl
-  start_app "$log" --fullscreen --room $trace_room
+  start_app "$log" --room $trace_room
   wait_for "$log" '"state":"shown"'
+  wid=$(window_of "$app")
   sleep 2
   local args c0 c1 t0 t1
   args=$(drag_args 300 500 5 2000)
@@ -135,9 +143,10 @@ session() {
   local log=$work/session.jsonl home close
   home=$(centre rm_numbers_07 obj_menu_btn)
   close=$(centre rm_menu obj_close_btn)
-  /usr/bin/time -v -o "$work/time.txt" "$bin" --fullscreen --log "$log" 2>"$work/stderr" &
+  /usr/bin/time -v -o "$work/time.txt" "$bin" --log "$log" 2>"$work/stderr" &
   app=$!
   wait_for "$log" '"room":"rm_menu"'
+  wid=$(xdotool search --sync --onlyvisible --name tracespell | head -1)
   local section page item room
   for row in "obj_menu_btn_numbers obj_numbers_btn_7 rm_numbers_07" \
              "obj_menu_btn_caps obj_alphabet_caps_btn_a rm_alphabet_caps_a" \
