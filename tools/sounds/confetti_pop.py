@@ -20,8 +20,8 @@ def make(path):
         sox("-n", *RATE, str(t / "air.wav"), "synth", "0.09", "pinknoise", "sinc", "700-5000",
             "fade", "q", "0.001", "0.09", "0.08", "gain", "-6")
         # the paper: sparse high crackle trailing off
-        sox("-n", *RATE, str(t / "paper.wav"), "synth", "0.45", "whitenoise", "sinc", "3000-9000",
-            "tremolo", "37", "90", "fade", "q", "0.02", "0.45", "0.4", "gain", "-20")
+        sox("-n", *RATE, str(t / "paper.wav"), "synth", "0.32", "whitenoise", "sinc", "3000-9000",
+            "tremolo", "37", "90", "fade", "q", "0.01", "0.32", "0.3", "gain", "-32")
         sox("-m", str(t / "thump.wav"), str(t / "air.wav"), str(t / "paper.wav"), str(t / "mix.wav"),
             "gain", "-n", "-1")
         sox(str(t / "mix.wav"), path)
