@@ -1,0 +1,54 @@
+// The item recordings the build made with the app's voice, checked with sox:
+// each one is there, short, starts at once (so the item is heard right at
+// frame 20) and is not silent.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs a command and returns what it wrote (standard error included).
+std::string output_of(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// A value of `sox FILE -n [trim ...] stat`, e.g. "Maximum amplitude".
+double stat_value(const std::string& stat, const std::string& key) {
+  const auto at = stat.find(key);
+  if (at == std::string::npos) return -1;
+  return std::stod(stat.substr(stat.find(':', at) + 1));
+}
+
+std::vector<std::string> item_sounds() {
+  std::vector<std::string> out;
+  for (int n = 1; n <= 100; ++n) out.push_back("snd_number_" + std::to_string(n));
+  for (char c = 'a'; c <= 'z'; ++c) out.push_back(std::string("snd_alphabet_") + c);
+  return out;
+}
+
+TEST(ItemRecordings, ExistShortStartAtOnceAndAreHeard) {
+  for (const std::string& name : item_sounds()) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string(TRACESPELL_TEST_ASSETS) + "/sounds/" + name + ".ogg";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string whole = output_of("sox '" + file + "' -n stat");
+    const double length = stat_value(whole, "Length (seconds)");
+    EXPECT_GT(length, 0.1);
+    EXPECT_LT(length, 1.5);
+    EXPECT_GT(stat_value(whole, "RMS     amplitude"), 0.02) << whole;
+    // The voice begins within the first 30 ms.
+    const std::string start = output_of("sox '" + file + "' -n trim 0 0.03 stat");
+    EXPECT_GT(stat_value(start, "Maximum amplitude"), 0.01) << start;
+  }
+}
+
+}  // namespace

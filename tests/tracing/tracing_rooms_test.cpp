@@ -1,0 +1,229 @@
+// The 152 tracing rooms as the build generated them from the glyph strokes:
+// what each room holds, where its glyph and checkpoints lie, whether the dots
+// cover every stroke, and whether tracing the strokes in writing order
+// completes the room through the real world while a partial trace or an
+// off-path scribble does not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/world.hpp"
+#include "support/harness.hpp"
+#include "tracing/trace_paths.hpp"
+
+namespace ts {
+namespace {
+
+using test::Point;
+
+const std::set<std::string> kCheckpointKinds = {
+    "obj_dot",         "obj_star",          "obj_star_02_dummy", "obj_star_03_dummy", "obj_star_04_dummy",
+    "obj_star_side_1", "obj_star_side_02_dummy", "obj_star_side_03_dummy", "obj_star_side_04_dummy",
+    "obj_third_star",  "obj_third_star_02_dummy", "obj_third_star_03_dummy", "obj_third_star_04_dummy"};
+const std::vector<std::vector<std::string>> kChains = {
+    {"obj_star", "obj_star_02_dummy", "obj_star_03_dummy", "obj_star_04_dummy"},
+    {"obj_star_side_1", "obj_star_side_02_dummy", "obj_star_side_03_dummy", "obj_star_side_04_dummy"},
+    {"obj_third_star", "obj_third_star_02_dummy", "obj_third_star_03_dummy", "obj_third_star_04_dummy"}};
+
+constexpr double kCanvasRight = 1920 - 192;
+constexpr double kDotRadius = 40;  // the hit area of a dot
+constexpr double kBrushRadius = 50;
+
+std::string narrator_of(const std::string& room) {
+  if (room.rfind("rm_numbers_", 0) == 0) return "obj_numbers_audio";
+  if (room.rfind("rm_alphabet_caps_", 0) == 0) return "obj_alphabet_caps_audio";
+  return "obj_alphabet_small_audio";
+}
+
+const Room& room_named(const std::string& name) {
+  const RoomCatalogue& rooms = test::app().rooms;
+  return rooms.at(rooms.find(name));
+}
+
+std::vector<Point> placed(const Room& room, const std::string& kind) {
+  std::vector<Point> out;
+  for (const Placement& p : room.layout)
+    if (p.kind == kind) out.push_back({p.x, p.y});
+  return out;
+}
+
+double distance_to_stroke(Point p, const test::Stroke& s) {
+  if (s.size() == 1) return test::distance(p, s[0]);
+  double best = 1e9;
+  for (size_t i = 1; i < s.size(); ++i) best = std::min(best, test::distance_to_segment(p, s[i - 1], s[i]));
+  return best;
+}
+
+TEST(TracingRooms, EveryRoomHasStrokesAndItsPieces) {
+  const auto& paths = test::tracing_paths();
+  for (const std::string& name : test::tracing_rooms()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(paths.count(name));
+    EXPECT_FALSE(paths.at(name).empty());
+    const Room& room = room_named(name);
+    std::map<std::string, int> count;
+    std::string zero_sprite;
+    for (const Placement& p : room.layout) {
+      ++count[p.kind];
+      if (p.kind == "obj_zero") zero_sprite = p.sprite.value_or("");
+    }
+    for (const std::string kind : {"obj_tracer", "obj_particles", "obj_zero"}) EXPECT_EQ(count[kind], 1) << kind;
+    EXPECT_EQ(count[narrator_of(name)], 1);
+    EXPECT_EQ(count["obj_numbers_audio"] + count["obj_alphabet_caps_audio"] + count["obj_alphabet_small_audio"], 1);
+    EXPECT_EQ(zero_sprite.rfind("spr_glyph_", 0), 0u) << zero_sprite;
+    EXPECT_GT(count["obj_dot"], 0);
+    // Each chain: one first star at most, its placeholders only after it, each at most once.
+    const size_t chains = std::min<size_t>(paths.at(name).size(), kChains.size());
+    for (size_t c = 0; c < kChains.size(); ++c) {
+      EXPECT_EQ(count[kChains[c][0]], c < chains ? 1 : 0) << kChains[c][0];
+      for (size_t k = 1; k < 4; ++k) EXPECT_LE(count[kChains[c][k]], count[kChains[c][k - 1]]) << kChains[c][k];
+    }
+  }
+}
+
+TEST(TracingRooms, GlyphAndCheckpointsStayInTheirPlaces) {
+  // Next (1600, 992) and Refresh (1408, 992) come up where nothing may be
+  // left to trace; the home button stands at (130, 130).
+  const std::vector<Point> buttons = {{1600, 992}, {1408, 992}, {130, 130}};
+  for (const std::string& name : test::tracing_rooms()) {
+    SCOPED_TRACE(name);
+    test::Run run(name);
+    Instance* zero = run.world().find("obj_zero", 0);
+    ASSERT_TRUE(zero && zero->sprite);
+    EXPECT_GE(zero->x, 200);
+    EXPECT_LE(zero->x + zero->sprite->width, kCanvasRight - 40);
+    EXPECT_GE(zero->y, 0);
+    EXPECT_LE(zero->y + zero->sprite->height, 900);
+    for (const Placement& p : room_named(name).layout) {
+      if (!kCheckpointKinds.count(p.kind)) continue;
+      EXPECT_LT(p.x + kDotRadius, kCanvasRight) << p.kind << " at " << p.x << "," << p.y;
+      for (Point b : buttons)
+        EXPECT_GT(test::distance({p.x, p.y}, b), 80 + kDotRadius) << p.kind << " at " << p.x << "," << p.y;
+    }
+  }
+}
+
+TEST(TracingRooms, DotsCoverEveryStroke) {
+  for (const std::string& name : test::tracing_rooms()) {
+    SCOPED_TRACE(name);
+    const std::vector<Point> dots = placed(room_named(name), "obj_dot");
+    const auto& strokes = test::tracing_paths().at(name);
+    for (size_t s = 0; s < strokes.size(); ++s) {
+      // Every point of the path is near a dot: no stretch of it can be left out.
+      double worst = 0;
+      for (Point p : strokes[s]) {
+        double nearest = 1e9;
+        for (Point d : dots) nearest = std::min(nearest, test::distance(p, d));
+        worst = std::max(worst, nearest);
+      }
+      EXPECT_LE(worst, kBrushRadius / 2) << "stroke " << s;
+    }
+    // And every dot lies on a stroke.
+    for (Point d : dots) {
+      double nearest = 1e9;
+      for (const auto& s : strokes) nearest = std::min(nearest, distance_to_stroke(d, s));
+      EXPECT_LT(nearest, 1.0) << "dot at " << d.x << "," << d.y;
+    }
+  }
+}
+
+TEST(TracingRooms, StarChainsRunAlongTheirStrokesInWritingDirection) {
+  for (const std::string& name : test::tracing_rooms()) {
+    SCOPED_TRACE(name);
+    const Room& room = room_named(name);
+    const auto& strokes = test::tracing_paths().at(name);
+    for (const auto& chain : kChains) {
+      std::vector<Point> stars;
+      for (const std::string& kind : chain)
+        for (Point p : placed(room, kind)) stars.push_back(p);
+      if (stars.empty()) continue;
+      // All stars of a chain lie on one stroke, in the order of travel along it.
+      bool found = false;
+      for (const auto& s : strokes) {
+        std::vector<size_t> at;
+        for (Point star : stars) {
+          size_t best = 0;
+          double best_d = 1e9;
+          for (size_t i = 0; i < s.size(); ++i)
+            if (double d = test::distance(star, s[i]); d < best_d) best_d = d, best = i;
+          if (best_d > 4) break;
+          at.push_back(best);
+        }
+        if (at.size() == stars.size() && std::is_sorted(at.begin(), at.end())) found = true;
+      }
+      EXPECT_TRUE(found) << chain[0];
+    }
+  }
+}
+
+// Traces the strokes (all, or all but one) and lets the room run on.
+struct TraceResult {
+  bool traced = false;
+  int next_buttons = 0;
+  int refresh_buttons = 0;
+};
+
+TraceResult trace(const std::string& room, long skip = -1) {
+  test::Run run(room);
+  run.frames(1);
+  const auto& strokes = test::tracing_paths().at(room);
+  for (size_t s = 0; s < strokes.size(); ++s)
+    if (static_cast<long>(s) != skip) run.script(test::trace_script(strokes[s]));
+  // Stars still falling hold completion back; then the celebration takes a second.
+  for (int i = 0; i < 400 && run.world().global("traced") == 0; ++i) run.frames(1);
+  run.frames(90);
+  TraceResult r;
+  r.traced = run.world().global("traced") == 1;
+  if (test::app().kinds.find("obj_button")) r.next_buttons = run.world().count("obj_button");
+  if (test::app().kinds.find("obj_refresh_btn")) r.refresh_buttons = run.world().count("obj_refresh_btn");
+  return r;
+}
+
+TEST(TracingRooms, TracingTheStrokesInOrderCompletesEveryRoom) {
+  const bool buttons = test::app().kinds.find("obj_button") && test::app().kinds.find("obj_refresh_btn");
+  for (const std::string& name : test::tracing_rooms()) {
+    SCOPED_TRACE(name);
+    const TraceResult r = trace(name);
+    EXPECT_TRUE(r.traced);
+    if (buttons) {
+      EXPECT_EQ(r.next_buttons, 1);
+      EXPECT_EQ(r.refresh_buttons, 1);
+    }
+  }
+}
+
+TEST(TracingRooms, LeavingOutAnyOneStrokeLeavesTheRoomIncomplete) {
+  for (const std::string& name : test::tracing_rooms()) {
+    const size_t n = test::tracing_paths().at(name).size();
+    for (size_t skip = 0; skip < n; ++skip) {
+      SCOPED_TRACE(name + " without stroke " + std::to_string(skip));
+      EXPECT_FALSE(trace(name, static_cast<long>(skip)).traced);
+    }
+  }
+}
+
+TEST(TracingRooms, AnOffPathScribbleDoesNotComplete) {
+  // A zigzag over the whole canvas, rows 150 pixels apart: it crosses every
+  // glyph many times but follows none.
+  std::ostringstream scribble;
+  scribble << "pointer 20 40\ndown\nframes 1\n";
+  for (int row = 0; row < 7; ++row) {
+    const double y = 40 + 150 * row;
+    for (int x = 20; x <= 1700; x += 40) scribble << "pointer " << (row % 2 ? 1720 - x : x) << " " << y << "\nframes 1\n";
+  }
+  scribble << "up\nframes 300\n";
+  for (const std::string& name : test::tracing_rooms()) {
+    SCOPED_TRACE(name);
+    test::Run run(name);
+    run.script(scribble.str());
+    EXPECT_EQ(run.world().global("traced"), 0);
+  }
+}
+
+}  // namespace
+}  // namespace ts
