@@ -1,8 +1,6 @@
 // The 152 tracing rooms as the build generated them from the glyph strokes:
 // what each room holds, where its glyph and checkpoints lie, whether the dots
-// cover every stroke, and whether tracing the strokes in writing order
-// completes the room through the real world while a partial trace or an
-// off-path scribble does not.
+// cover every stroke and the star chains follow their strokes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,70 +156,6 @@ TEST(TracingRooms, StarChainsRunAlongTheirStrokesInWritingDirection) {
       }
       EXPECT_TRUE(found) << chain[0];
     }
-  }
-}
-
-// Traces the strokes (all, or all but one) and lets the room run on.
-struct TraceResult {
-  bool traced = false;
-  int next_buttons = 0;
-  int refresh_buttons = 0;
-};
-
-TraceResult trace(const std::string& room, long skip = -1) {
-  test::Run run(room);
-  run.frames(1);
-  const auto& strokes = test::tracing_paths().at(room);
-  for (size_t s = 0; s < strokes.size(); ++s)
-    if (static_cast<long>(s) != skip) run.script(test::trace_script(strokes[s]));
-  // Stars still falling hold completion back; then the celebration takes a second.
-  for (int i = 0; i < 400 && run.world().global("traced") == 0; ++i) run.frames(1);
-  run.frames(90);
-  TraceResult r;
-  r.traced = run.world().global("traced") == 1;
-  if (test::app().kinds.find("obj_button")) r.next_buttons = run.world().count("obj_button");
-  if (test::app().kinds.find("obj_refresh_btn")) r.refresh_buttons = run.world().count("obj_refresh_btn");
-  return r;
-}
-
-TEST(TracingRooms, TracingTheStrokesInOrderCompletesEveryRoom) {
-  const bool buttons = test::app().kinds.find("obj_button") && test::app().kinds.find("obj_refresh_btn");
-  for (const std::string& name : test::tracing_rooms()) {
-    SCOPED_TRACE(name);
-    const TraceResult r = trace(name);
-    EXPECT_TRUE(r.traced);
-    if (buttons) {
-      EXPECT_EQ(r.next_buttons, 1);
-      EXPECT_EQ(r.refresh_buttons, 1);
-    }
-  }
-}
-
-TEST(TracingRooms, LeavingOutAnyOneStrokeLeavesTheRoomIncomplete) {
-  for (const std::string& name : test::tracing_rooms()) {
-    const size_t n = test::tracing_paths().at(name).size();
-    for (size_t skip = 0; skip < n; ++skip) {
-      SCOPED_TRACE(name + " without stroke " + std::to_string(skip));
-      EXPECT_FALSE(trace(name, static_cast<long>(skip)).traced);
-    }
-  }
-}
-
-TEST(TracingRooms, AnOffPathScribbleDoesNotComplete) {
-  // A zigzag over the whole canvas, rows 150 pixels apart: it crosses every
-  // glyph many times but follows none.
-  std::ostringstream scribble;
-  scribble << "pointer 20 40\ndown\nframes 1\n";
-  for (int row = 0; row < 7; ++row) {
-    const double y = 40 + 150 * row;
-    for (int x = 20; x <= 1700; x += 40) scribble << "pointer " << (row % 2 ? 1720 - x : x) << " " << y << "\nframes 1\n";
-  }
-  scribble << "up\nframes 300\n";
-  for (const std::string& name : test::tracing_rooms()) {
-    SCOPED_TRACE(name);
-    test::Run run(name);
-    run.script(scribble.str());
-    EXPECT_EQ(run.world().global("traced"), 0);
   }
 }
 

@@ -4,7 +4,7 @@ data so that the road, the dots and the stars agree exactly.
 Frame 0, the trace to do: each stroke as a wide pale road with a dashed
 centre line, small arrowheads on it pointing the way and a green start mark
 where the stroke begins. Frame 1, the finished glyph: the same road in bright
-colours, one colour per stroke.
+colours, one colour per stroke, with a lighter band along its middle.
 
 Each sprite covers its glyph's road with a small margin; its origin is its
 top-left corner, so obj_zero stands at that corner in room pixels
@@ -53,26 +53,39 @@ def _stamp(mask_draw, points, radius, ox, oy):
         mask_draw.ellipse([cx - radius * SS, cy - radius * SS, cx + radius * SS, cy + radius * SS], fill=255)
 
 
-def _road_masks(strokes, size, ox, oy):
-    """The outline mask of all the roads, and the inner mask of each stroke's road."""
+def _road_masks(strokes, size, ox, oy, core=False):
+    """The outline mask of all the roads, the inner mask of each stroke's
+    road and, with `core`, a narrow mask along each stroke's middle."""
     outer = Image.new("L", size, 0)
     od = ImageDraw.Draw(outer)
-    inners = []
+    inners, cores = [], []
     for s in strokes:
         radius = st.ROAD_HALF * (0.8 if s.dot else 1.0)
         _stamp(od, s.points, radius + EDGE, ox, oy)
         inner = Image.new("L", size, 0)
         _stamp(ImageDraw.Draw(inner), s.points, radius, ox, oy)
         inners.append(inner)
-    return outer, inners
+        if core:
+            mid = Image.new("L", size, 0)
+            _stamp(ImageDraw.Draw(mid), s.points, radius * 0.32, ox, oy)
+            cores.append(mid)
+    return outer, inners, cores
+
+
+def _lighter(colour, amount=0.45):
+    return tuple(int(c + (255 - c) * amount) for c in colour)
 
 
 def _road(img, masks, edge, fills):
-    """Paints the roads: one outline around them all, then each stroke's fill."""
-    outer, inners = masks
-    img.paste(edge + (255,), (0, 0, img.width, img.height), outer)
-    for inner, fill in zip(inners, fills):
-        img.paste(fill + (255,), (0, 0, img.width, img.height), inner)
+    """Paints the roads: one outline around them all, then each stroke's
+    fill, and a lighter band along its middle where there is a core mask."""
+    outer, inners, cores = masks
+    box = (0, 0, img.width, img.height)
+    img.paste(edge + (255,), box, outer)
+    for i, (inner, fill) in enumerate(zip(inners, fills)):
+        img.paste(fill + (255,), box, inner)
+        if cores:
+            img.paste(_lighter(fill) + (255,), box, cores[i])
 
 
 def _guides(img, strokes, ox, oy):
@@ -113,12 +126,12 @@ def _guides(img, strokes, ox, oy):
 def glyph_frames(room: st.TracingRoom):
     left, top, w, h = sprite_box(room)
     big = (w * SS, h * SS)
-    masks = _road_masks(room.strokes, big, left, top)
+    outer, inners, cores = _road_masks(room.strokes, big, left, top, core=True)
     todo = Image.new("RGBA", big, (0, 0, 0, 0))
-    _road(todo, masks, ROAD_EDGE, [ROAD] * len(room.strokes))
+    _road(todo, (outer, inners, []), ROAD_EDGE, [ROAD] * len(room.strokes))
     _guides(todo, room.strokes, left, top)
     done = Image.new("RGBA", big, (0, 0, 0, 0))
-    _road(done, masks, BRIGHT_EDGE, [BRIGHT[s.order % len(BRIGHT)] for s in room.strokes])
+    _road(done, (outer, inners, cores), BRIGHT_EDGE, [BRIGHT[s.order % len(BRIGHT)] for s in room.strokes])
     return [f.resize((w, h), Image.LANCZOS) for f in (todo, done)]
 
 

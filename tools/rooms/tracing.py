@@ -54,29 +54,51 @@ def chained_strokes(room: st.TracingRoom):
     return (firsts + rest)[:len(CHAINS)]
 
 
-def star_points(stroke: st.RoomStroke, taken):
-    """Up to four points along the stroke, in its direction, clear of `taken`."""
+def _walk(stroke, d, length, taken):
+    """The first distance from d on along the stroke that is clear of `taken`, or None."""
+    while d <= length and any(math.dist(st.point_at(stroke.points, d), q) < STAR_CLEAR for q in taken):
+        d += 8.0
+    return d if d <= length else None
+
+
+def star_places(stroke: st.RoomStroke):
+    """Where the stars of a chain along this stroke want to be: distances
+    along it, up to four, the first at the stroke's start."""
     if stroke.dot:
-        return [stroke.points[0]]
+        return [0.0]
     length = st.path_length(stroke.points)
     n = min(4, 1 + int(length // STAR_STEP))
     if stroke.closed():
-        wanted = [length * i / n for i in range(n)]
-    elif n == 1:
-        wanted = [0.0]
-    else:
-        wanted = [length * 0.9 * i / (n - 1) for i in range(n)]
-    out, last = [], -STAR_CLEAR
-    for d in wanted:
-        d = max(d, last + STAR_CLEAR if out else d)
-        while d <= length and any(math.dist(st.point_at(stroke.points, d), q) < STAR_CLEAR for q in taken):
-            d += 8.0
-        if d > length:
-            break
-        p = st.point_at(stroke.points, d)
-        out.append(p)
-        taken.append(p)
-        last = d
+        return [length * i / n for i in range(n)]
+    if n == 1:
+        return [0.0]
+    return [length * 0.9 * i / (n - 1) for i in range(n)]
+
+
+def chains(room: st.TracingRoom):
+    """The star points of each chain. First every chain's first star, on its
+    stroke's start (moved on only when another first star is there); then
+    the placeholders, each clear of every star placed so far and after the
+    star before it."""
+    strokes = chained_strokes(room)
+    wanted = [star_places(s) for s in strokes]
+    taken, firsts = [], []
+    for s in strokes:
+        d = _walk(s, 0.0, st.path_length(s.points), taken) or 0.0
+        firsts.append(d)
+        taken.append(st.point_at(s.points, d))
+    out = []
+    for s, places, first in zip(strokes, wanted, firsts):
+        length = st.path_length(s.points)
+        chain, last = [first], first
+        for d in places[1:]:
+            d = _walk(s, max(d, last + STAR_CLEAR), length, taken)
+            if d is None:
+                break
+            chain.append(d)
+            taken.append(st.point_at(s.points, d))
+            last = d
+        out.append([st.point_at(s.points, d) for d in chain])
     return out
 
 
@@ -88,9 +110,8 @@ def layout(room: st.TracingRoom):
              f"{room.narrator} 0 0"]
     left, top, _, _ = sprite_box(room)
     lines.append(f"obj_zero {left} {top} sprite={room.sprite}")
-    taken = []
-    for kinds, stroke in zip(CHAINS, chained_strokes(room)):
-        for kind, (x, y) in zip(kinds, star_points(stroke, taken)):
+    for kinds, points in zip(CHAINS, chains(room)):
+        for kind, (x, y) in zip(kinds, points):
             lines.append(f"{kind} {x:.1f} {y:.1f}")
     for x, y in dot_points(room):
         lines.append(f"obj_dot {x:.1f} {y:.1f}")
