@@ -17,6 +17,7 @@ namespace ts {
 namespace {
 
 // The tappable instances of a room as it starts: (kind, index among that kind).
+// Invisible ones (the tracing rooms' hundreds of dots) lead nowhere and are left out.
 std::vector<std::pair<std::string, int>> tappables(const std::string& room) {
   test::Run run(room);
   std::vector<std::pair<std::string, int>> out;
@@ -24,7 +25,7 @@ std::vector<std::pair<std::string, int>> tappables(const std::string& room) {
   for (Instance* inst : run.world().instances()) {
     const std::string& kind = inst->kind().name;
     const int index = seen[kind]++;
-    if (inst->bbox()) out.emplace_back(kind, index);
+    if (inst->bbox() && inst->visible) out.emplace_back(kind, index);
   }
   return out;
 }

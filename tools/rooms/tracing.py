@@ -114,7 +114,7 @@ def layout(room: st.TracingRoom):
         for kind, (x, y) in zip(kinds, points):
             lines.append(f"{kind} {x:.1f} {y:.1f}")
     for x, y in dot_points(room):
-        lines.append(f"obj_dot {x:.1f} {y:.1f}")
+        lines.append(f"obj_dot {x:.1f} {y:.1f} visible=0")
     return "\n".join(lines) + "\n"
 
 
