@@ -47,7 +47,9 @@ TEST(Narrators, TellingRoomsSayTheirItemInFrame20) {
     EXPECT_EQ(said[0].first, 20);
     EXPECT_EQ(said[0].second, row.sound);
     for (auto& r : run.records("sound"))
-      if (r["sound"] == row.sound) EXPECT_EQ(r["priority"], 1);
+      if (r["sound"] == row.sound) {
+        EXPECT_EQ(r["priority"], 1);
+      }
   }
 }
 

@@ -29,7 +29,9 @@ const std::map<std::string, std::vector<Stroke>>& tracing_paths() {
         Stroke stroke;
         for (std::string xy; words >> xy;) {
           Point p;
-          if (std::sscanf(xy.c_str(), "%lf,%lf", &p.x, &p.y) != 2) ADD_FAILURE() << file << ":" << n << ": " << xy;
+          if (std::sscanf(xy.c_str(), "%lf,%lf", &p.x, &p.y) != 2) {
+            ADD_FAILURE() << file << ":" << n << ": " << xy;
+          }
           stroke.push_back(p);
         }
         out[room].push_back(stroke);
