@@ -1,17 +1,18 @@
 // Resident memory over many changes of room with real drawing: the world
 // goes through the room order again and again (between frames, as the
 // monkey's jumps do), drawing two frames in each room with the real
-// software renderer, so every room's sprites are loaded as it is entered and
-// let go when no room shows them. Reports resident memory after 100 changes
+// software renderer and, as the windowed loop does, letting go of the sprite
+// images the new room's first frame did not draw. Reports resident memory after 100 changes
 // and after 10,000, and the growth between the two.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "app/app.hpp"
 #include "engine/world.hpp"
-#include "platform/sdl/backend.hpp"
+#include "platform/sdl/sdl_graphics.hpp"
 
 namespace ts {
 namespace {
@@ -25,7 +26,7 @@ double resident_mb() {
 
 void BM_RoomChanges(benchmark::State& state) {
   const auto app = load_app(TRACESPELL_TEST_ASSETS);
-  const auto graphics = make_offscreen_graphics(app->sprites, TRACESPELL_TEST_ASSETS);
+  const auto graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, std::cerr);
   Services services;
   services.graphics = graphics.get();
   World world(app->kinds, app->sprites, app->rooms, services);
@@ -37,6 +38,7 @@ void BM_RoomChanges(benchmark::State& state) {
     for (long i = 1; i <= changes; ++i) {
       world.change_room_now(order[static_cast<std::size_t>(i) % order.size()]);
       world.run_frame();
+      graphics->release_sprites_not_in_last_frame();
       world.run_frame();
       if (i == 100) after_100 = resident_mb();
     }
