@@ -1,5 +1,5 @@
 // admob: the set-up in its creation event and the answers to the service's
-// events, through the real app started in the title room.
+// events, through the real app started in the main menu, where admob stands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,12 +16,16 @@ namespace {
 using Calls = std::vector<std::string>;
 const Calls kSetUp = {"initialize", "banner_unit", "interstitial_unit", "child_directed"};
 
-TEST(Admob, SetsUpInOrderWhenTheTitleRoomStarts) {
+TEST(Admob, SetsUpInOrderWhenTheMainMenuStarts) {
   ts::test::Run r;
-  ASSERT_EQ(r.rooms(), std::vector<std::string>{"rm_title"});
-  EXPECT_EQ(ad_calls(r), kSetUp);
+  EXPECT_TRUE(ad_calls(r).empty()) << "the title room makes no ad call";
+  r.frames(130);
+  ASSERT_EQ(r.rooms(), (std::vector<std::string>{"rm_title", "rm_menu"}));
+  const Calls calls = ad_calls(r);
+  ASSERT_GE(calls.size(), kSetUp.size());
+  EXPECT_EQ(Calls(calls.begin(), calls.begin() + 4), kSetUp);
   auto ad = r.records("ad");
-  for (auto& rec : ad) EXPECT_EQ(rec["frame"], 0);
+  for (auto& rec : ad) EXPECT_EQ(rec["frame"], 130);
   EXPECT_EQ(ad[3]["args"], nlohmann::json::array({1})) << "child-directed treatment is 1";
   // Off Android no unit identifiers are given; the set-up passes them on empty.
   EXPECT_EQ(ad[1]["args"], nlohmann::json::array({""}));
@@ -30,10 +34,11 @@ TEST(Admob, SetsUpInOrderWhenTheTitleRoomStarts) {
 }
 
 TEST(Admob, EveryCreationSetsUpAgain) {
-  ts::test::Run r;
+  ts::test::Run r("rm_menu");
   r.frames(3);
   r.world().create(kAdmobKind, 0, 0);
   Calls twice = kSetUp;
+  twice.push_back("hide_banner");  // the main menu's own, after its admob
   twice.insert(twice.end(), kSetUp.begin(), kSetUp.end());
   EXPECT_EQ(ad_calls(r), twice);
 }
@@ -55,7 +60,7 @@ TEST(Admob, OnAndroidPassesTheBuildsUnitIdentifiers) {
   services.ads = &ads;
   services.system = &android;
   World world(app().kinds, app().sprites, app().rooms, services);
-  world.start();
+  world.start(app().rooms.find("rm_menu"));
   const AdSettings build = AdSettings::from_build();
   std::istringstream lines(out.str());
   std::vector<nlohmann::json> calls;
@@ -93,7 +98,7 @@ TEST(Admob, AnswersOnlyTheAdServicesEvents) {
   };
   for (const EventCase& c : cases) {
     SCOPED_TRACE(c.map);
-    ts::test::Run r;
+    ts::test::Run r("rm_menu");
     r.frames(2);
     const size_t before = ad_calls(r).size();
     r.script(std::string("ad ") + c.map + "\nframes 2");
@@ -112,7 +117,7 @@ TEST(Admob, AnswersOnlyTheAdServicesEvents) {
 }
 
 TEST(Admob, LogsTheWholeMapAsJson) {
-  ts::test::Run r;
+  ts::test::Run r("rm_menu");
   r.script(R"(ad {"type":"AdMob","event":"Banner_onAdLoaded","width":320,"ok":true,"ids":["a","b"],"w":"é"})");
   ASSERT_EQ(debug_lines(r).size(), 1u);
   const std::string line = debug_lines(r)[0];
@@ -123,18 +128,18 @@ TEST(Admob, LogsTheWholeMapAsJson) {
 
 TEST(Admob, LogsAMapWhoseTextIsNotUtf8) {
   // A phone's ad SDK may hand over any bytes; the line is still written.
-  ts::test::Run r;
+  ts::test::Run r("rm_menu");
   r.world().deliver_async(EventMap{{"type", "AdMob"}, {"event", "x"}, {"message", std::string("bad \xff end")}});
   ASSERT_EQ(debug_lines(r).size(), 1u);
   EXPECT_NE(debug_lines(r)[0].find("bad \xEF\xBF\xBD end"), std::string::npos);
 }
 
-TEST(Admob, AnInitializeAfterTheTitleRoomIsNotHandled) {
-  // admob lives in the title room only; the first interstitial is then asked
-  // for by the first obj_show_int_ad.
-  ts::test::Run r;
-  r.script("frames 130\n" R"(ad {"type":"AdMob","event":"initialize"})" "\nframes 1");
-  ASSERT_EQ(r.rooms().back(), "rm_menu");
+TEST(Admob, AnInitializeOutsideTheMainMenuIsNotHandled) {
+  // admob lives in the main menu only; an "initialize" that comes elsewhere
+  // is not answered, and the first interstitial is then asked for by the
+  // first obj_show_int_ad.
+  ts::test::Run r("rm_numbers_01");
+  r.script(R"(ad {"type":"AdMob","event":"initialize"})" "\nframes 1");
   EXPECT_TRUE(debug_lines(r).empty());
   const Calls calls = ad_calls(r);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "load_interstitial"), 0);

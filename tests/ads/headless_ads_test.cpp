@@ -25,8 +25,8 @@ std::vector<std::string> keys(const nlohmann::ordered_json& record) {
 
 TEST(HeadlessAds, ScriptLinesDriveTheSimulatedService) {
   const ProcessResult p = run_binary({"--headless", "--seed", "1"},
-                                     "ad {\"type\":\"AdMob\",\"event\":\"initialize\"}\n"
                                      "frames 130\n"
+                                     "ad {\"type\":\"AdMob\",\"event\":\"initialize\"}\n"
                                      "tap obj_share_btn\n"
                                      "frames 20\n"
                                      "tap obj_menu_btn_numbers\n"
@@ -50,7 +50,7 @@ TEST(HeadlessAds, ScriptLinesDriveTheSimulatedService) {
   // The section button acts at the end of its wiggle, after the script has
   // said "interstitial ready": the section's first page shows it.
   EXPECT_EQ(seen, (std::vector<std::string>{"initialize", "banner_unit", "interstitial_unit", "child_directed",
-                                            "debug", "load_interstitial", "hide_banner", "share", "create_banner",
+                                            "hide_banner", "debug", "load_interstitial", "share", "create_banner",
                                             "is_interstitial_loaded", "show_interstitial"}));
 }
 

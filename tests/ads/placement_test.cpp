@@ -51,7 +51,7 @@ TEST(AdPlacement, EveryRequestComesAfterChildDirectedTreatment) {
   // From the start through every room and back, loading interstitials on the
   // way there and showing them on the way back.
   ts::test::Run r;
-  r.script(R"(ad {"type":"AdMob","event":"initialize"})" "\nframes 130");
+  r.script("frames 130\n" R"(ad {"type":"AdMob","event":"initialize"})" "\nframes 1");
   const std::vector<std::string> order = room_order();
   for (const std::string& room : order) enter(r, room);
   r.script("interstitial ready");

@@ -74,24 +74,19 @@ struct Assets : Scratch {
   }
 };
 
-// The title room's ad set-up logs its calls at frame 0 as well, so the main
-// menu's record is the second room record, the first record of frame 130.
+// The title room logs nothing but its own entry, whatever is tapped there:
+// the main menu's record is the second record, at frame 130.
 TEST(Headless, TitleRoomThenTheMainMenuAtFrame130) {
-  const auto r = run_binary({"--headless"}, "frames 130\n");
-  ASSERT_EQ(r.status, 0) << r.err;
-  const auto lines = lines_of(r.out);
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0], R"({"frame":0,"type":"room","room":"rm_title"})");
-  std::vector<std::string> rooms;
-  for (const std::string& line : lines)
-    if (line.find(R"("type":"room")") != std::string::npos) rooms.push_back(line);
-  EXPECT_EQ(rooms, (std::vector<std::string>{R"({"frame":0,"type":"room","room":"rm_title"})",
-                                             R"({"frame":130,"type":"room","room":"rm_menu"})"}));
-  const auto first130 = std::find_if(lines.begin(), lines.end(),
-                                     [](const std::string& l) { return l.rfind(R"({"frame":130,)", 0) == 0; });
-  ASSERT_NE(first130, lines.end());
-  EXPECT_EQ(*first130, rooms.back());
-  for (auto it = lines.begin(); it != first130; ++it) EXPECT_EQ(it->rfind(R"({"frame":0,)", 0), 0u) << *it;
+  const char* scripts[] = {"frames 130\n", "frames 5\npointer 960 540\ndown\nframes 1\nup\nframes 124\n"};
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    const auto r = run_binary({"--headless"}, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = lines_of(r.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], R"({"frame":0,"type":"room","room":"rm_title"})");
+    EXPECT_EQ(lines[1], R"({"frame":130,"type":"room","room":"rm_menu"})");
+  }
 }
 
 TEST(Headless, ScriptAndLogFilesGiveTheSameLog) {
