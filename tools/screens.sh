@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Draws the main menu and one page of each section with the real renderer
-# into docs/screens/, at half size, for the README. Run it again after a
-# change of the menus' art or layouts and commit the pictures with it.
+# into BUILD_DIR/screens/, at half size, to look at after a change of the
+# menus' art or layouts.
 #   tools/screens.sh [BUILD_DIR]      default: build
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-out=$root/docs/screens
+out=$build/screens
 mkdir -p "$out"
 for room in rm_menu rm_numbers_menu_01 rm_alphabet_caps_menu_01 rm_alphabet_small_menu_02 rm_spellings_menu_01; do
   printf 'frames 2\nshot %s/%s.png\n' "$out" "$room" |
