@@ -5,9 +5,9 @@ would: each stroke from its start, in writing order, a few pixels a frame.
   tools/trace_script.py --assets build/assets --room rm_alphabet_caps_a > a.script
   build/tracespell --headless --render --room rm_alphabet_caps_a --script a.script
 
---part 1.5 stops halfway along the second stroke with the finger still down,
+--strokes 1.5 stops halfway along the second stroke with the finger still down,
 and --shot FILE ends the script with a screenshot (for looking at a room
-mid-trace); without --part the whole glyph is traced and the celebration
+mid-trace); without --strokes the whole glyph is traced and the celebration
 is waited for.
 """
 import argparse
@@ -47,12 +47,12 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--assets", required=True)
     ap.add_argument("--room", required=True)
-    ap.add_argument("--part", type=float, help="strokes to trace, e.g. 1.5; the finger stays down at the end")
+    ap.add_argument("--strokes", type=float, help="strokes to trace, e.g. 1.5; the finger stays down at the end")
     ap.add_argument("--step", type=float, default=8.0, help="pixels a frame")
     ap.add_argument("--shot", help="end with a screenshot to this file")
     args = ap.parse_args()
     strokes = read_paths(Path(args.assets))[args.room]
-    part = args.part if args.part is not None else len(strokes)
+    part = args.strokes if args.strokes is not None else len(strokes)
     out = ["frames 1"]
     for i, stroke in enumerate(strokes):
         if i >= part:
@@ -67,7 +67,7 @@ def main():
                 at = p
         if part - i >= 1:
             out += ["up", "frames 1"]
-    out.append("frames 8" if args.part is not None else "frames 200")
+    out.append("frames 8" if args.strokes is not None else "frames 200")
     if args.shot:
         out.append(f"shot {args.shot}")
     print("\n".join(out))
