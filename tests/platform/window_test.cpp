@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
+#include <cmath>
 #include <sstream>
 #include <thread>
 
@@ -193,6 +196,71 @@ TEST_F(WindowUnderXvfb, ShowsTheTitleReachesTheMenuTakesClicksAndReplays) {
   std::stringstream lines(replay.out);
   for (std::string line; std::getline(lines, line);) replayed.push_back(json::parse(line));
   EXPECT_EQ(live, replayed);
+}
+
+// Full screen asked for where no window manager can grant it: the window
+// keeps its size, the whole room is shown letterboxed in it, and a click on
+// the "20" button of a numbers page, put on the screen through the window's
+// real geometry, opens rm_numbers_20 (the button farthest from the window's
+// corner, which a mapping at the asked-for size misses most).
+TEST_F(WindowUnderXvfb, FullScreenNotGrantedKeepsThePictureAndClicksOnTheButtons) {
+  std::ofstream(path("dump.script")) << "dump obj_numbers_btn_20\n";
+  const Output dump = run_command(
+      {TRACESPELL_BINARY, "--headless", "--room", "rm_numbers_menu_01", "--script", path("dump.script")}, {});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  std::optional<json> button;
+  std::stringstream lines(dump.out);
+  for (std::string line; std::getline(lines, line);) {
+    const json r = json::parse(line);
+    if (r["type"] == "instance" && r["kind"] == "obj_numbers_btn_20" && r["bbox"].is_array()) button = r;
+  }
+  ASSERT_TRUE(button) << dump.out;
+  const double rx = ((*button)["bbox"][0].get<double>() + (*button)["bbox"][2].get<double>()) / 2;
+  const double ry = ((*button)["bbox"][1].get<double>() + (*button)["bbox"][3].get<double>()) / 2;
+
+  const std::string log = path("window.log"), shot = path("shown.png");
+  app_ = std::make_unique<Process>(
+      std::vector<std::string>{TRACESPELL_BINARY, "--fullscreen", "--room", "rm_numbers_menu_01", "--log", log},
+      EnvChanges{{"DISPLAY", display_},
+                 {"SDL_VIDEODRIVER", std::nullopt},
+                 {"SDL_AUDIODRIVER", "dummy"},
+                 {"TRACESPELL_WINDOW_SHOTS", "10:" + shot}},
+      path("app.out"), path("app.err"));
+  const Output found = xdotool({"search", "--sync", "--name", "^tracespell$"});
+  ASSERT_EQ(found.status, 0) << "no window appeared: " << read_text(path("app.err"));
+  const std::string window = found.out.substr(0, found.out.find('\n'));
+  ASSERT_TRUE(eventually([&] { return fs::exists(shot); }, 60)) << read_text(path("app.err"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+  const Output geometry = xdotool({"getwindowgeometry", "--shell", window});
+  ASSERT_EQ(geometry.status, 0);
+  std::map<std::string, int> g;
+  std::stringstream fields(geometry.out);
+  for (std::string field; std::getline(fields, field);)
+    if (const auto eq = field.find('='); eq != std::string::npos) g[field.substr(0, eq)] = std::stoi(field.substr(eq + 1));
+  EXPECT_EQ(g["WIDTH"], 1152) << "the request was not granted: the window keeps its size";
+  EXPECT_EQ(g["HEIGHT"], 720);
+  // What the app drew fills that window, not the screen it asked for.
+  SDL_Surface* shown = load_argb(shot);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->w, g["WIDTH"]);
+  EXPECT_EQ(shown->h, g["HEIGHT"]);
+  SDL_FreeSurface(shown);
+
+  const Letterbox box = Letterbox::fit(g["WIDTH"], g["HEIGHT"], 1920, 1080);
+  const int x = static_cast<int>(std::lround(box.x + rx * box.scale));
+  const int y = static_cast<int>(std::lround(box.y + ry * box.scale));
+  ASSERT_EQ(xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"}).status, 0);
+  const auto opened = [&] {
+    return first_record(log, [](const json& r) { return r["type"] == "room" && r["room"] != "rm_numbers_menu_01"; });
+  };
+  ASSERT_TRUE(eventually([&] { return opened().has_value(); }, 60)) << read_text(path("app.err"));
+  EXPECT_EQ((*opened())["room"], "rm_numbers_20");
+
+  app_->signal(SIGTERM);
+  ASSERT_EQ(app_->wait(30), 0) << read_text(path("app.err"));
+  const std::string err = read_text(path("app.err"));
+  EXPECT_NE(err.find("no window manager to grant full screen"), std::string::npos) << err;
 }
 
 }  // namespace

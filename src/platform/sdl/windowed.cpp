@@ -29,6 +29,7 @@
 #include "platform/sdl/sdl_system.hpp"
 #include "platform/sdl/tee_services.hpp"
 #include "platform/sdl/window_input.hpp"
+#include "platform/sdl/window_system.hpp"
 
 namespace ts {
 
@@ -104,6 +105,9 @@ class WindowedRun {
 
  private:
   bool open_window();
+  // Asks for desktop full screen or leaves it, keeping SDL's idea of the
+  // window's size the size the window really has.
+  void set_fullscreen(bool on);
   void handle(const SDL_Event& e);
   void set_paused(bool paused);
   // Runs one frame; true when it drew a new picture.
@@ -116,6 +120,7 @@ class WindowedRun {
   std::unique_ptr<SameFrameSkip> skip_;  // what the world draws with: a still frame is neither drawn nor shown again
   bool quit_ = false;
   bool paused_ = false;
+  bool said_no_fullscreen_ = false;
   WindowInput input_;
   FramePacer pacer_{kMaxCatchUp};
   double x_ = 0, y_ = 0;
@@ -162,9 +167,8 @@ bool WindowedRun::open_window() {
     w = std::min(w, mode.w * 9 / 10);
     h = std::min(h, mode.h * 9 / 10);
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("tracespell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  // Full screen is asked for once the window is there (see set_fullscreen).
+  window_ = SDL_CreateWindow("tracespell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
   if (!window_) {
     std::cerr << "tracespell: cannot open a window: " << SDL_GetError() << "\n";
     return false;
@@ -177,7 +181,31 @@ bool WindowedRun::open_window() {
   IMG_Init(IMG_INIT_PNG);
   graphics_ = std::make_unique<SdlGraphics>(renderer, options_.assets_dir, std::cerr);
   skip_ = std::make_unique<SameFrameSkip>(*graphics_);
+  if (options_.fullscreen) set_fullscreen(true);
   return true;
+}
+
+void WindowedRun::set_fullscreen(bool on) {
+  if (on && !can_go_fullscreen(window_)) {
+    // Without a window manager the request would go unanswered: SDL would
+    // wait for it and then take the display's size as the window's, so the
+    // picture would be cut off and clicks would land on the wrong places.
+    if (!said_no_fullscreen_) std::cerr << "tracespell: no window manager to grant full screen; staying in a window\n";
+    said_no_fullscreen_ = true;
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!on) return;
+  // A manager that refused leaves the window as it was while SDL holds the
+  // display's size. Leaving full screen is not enough (SDL waits for a change
+  // that never comes and keeps the size): it is told the true size, which
+  // also makes the renderer's output that size again.
+  int sdl_w = 0, sdl_h = 0, real_w = 0, real_h = 0;
+  SDL_GetWindowSize(window_, &sdl_w, &sdl_h);
+  if (actual_window_size(window_, real_w, real_h) && (real_w != sdl_w || real_h != sdl_h)) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, real_w, real_h);
+  }
 }
 
 void WindowedRun::set_paused(bool paused) {
@@ -208,8 +236,7 @@ void WindowedRun::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        set_fullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
       }
       break;
     case SDL_WINDOWEVENT:
