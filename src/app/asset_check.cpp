@@ -1,12 +1,17 @@
 #include "app/asset_check.hpp"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include <zlib.h>
 
@@ -26,11 +31,20 @@ std::uint32_t le32(const unsigned char* p) {
 }
 std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
+// The whole file in one read into a buffer of its size: the check looks at
+// every byte, so nothing is gained by reading in pieces.
 std::string read_all(const std::string& path, bool& ok) {
   std::string data;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   ok = f != nullptr;
   if (!f) return data;
+  long size = -1;
+  if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+  if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+    data.resize(static_cast<std::size_t>(size));
+    data.resize(std::fread(data.data(), 1, data.size(), f));
+  }
+  // A file that grows while it is read, or whose size cannot be told.
   char buf[1 << 16];
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) data.append(buf, n);
   std::fclose(f);
@@ -38,23 +52,34 @@ std::string read_all(const std::string& path, bool& ok) {
 }
 
 // The Ogg page checksum: CRC-32 with polynomial 0x04c11db7, unreflected,
-// over the page with its checksum field read as zero.
-std::uint32_t ogg_crc(const unsigned char* page, std::size_t length) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
+// over the page with its checksum field read as zero. Four bytes a step
+// (slicing by four tables).
+std::uint32_t ogg_crc_update(std::uint32_t crc, const unsigned char* p, std::size_t length) {
+  using Tables = std::array<std::array<std::uint32_t, 256>, 4>;
+  static const Tables t = [] {
+    Tables tables{};
     for (std::uint32_t i = 0; i < 256; ++i) {
       std::uint32_t r = i << 24;
       for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
-      t[i] = r;
+      tables[0][i] = r;
     }
-    return t;
+    for (std::uint32_t i = 0; i < 256; ++i)
+      for (int k = 1; k < 4; ++k) tables[k][i] = (tables[k - 1][i] << 8) ^ tables[0][tables[k - 1][i] >> 24];
+    return tables;
   }();
-  std::uint32_t crc = 0;
-  for (std::size_t i = 0; i < length; ++i) {
-    const unsigned char byte = (i >= 22 && i < 26) ? 0 : page[i];
-    crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xff];
+  for (; length >= 4; p += 4, length -= 4) {
+    crc ^= (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    crc = t[3][crc >> 24] ^ t[2][(crc >> 16) & 0xff] ^ t[1][(crc >> 8) & 0xff] ^ t[0][crc & 0xff];
   }
+  for (; length > 0; ++p, --length) crc = (crc << 8) ^ t[0][((crc >> 24) ^ *p) & 0xff];
   return crc;
+}
+
+std::uint32_t ogg_crc(const unsigned char* page, std::size_t length) {
+  static const unsigned char kZero[4] = {0, 0, 0, 0};
+  std::uint32_t crc = ogg_crc_update(0, page, 22);
+  crc = ogg_crc_update(crc, kZero, 4);
+  return ogg_crc_update(crc, page + 26, length - 26);
 }
 
 std::string check_ogg(const std::string& data) {
@@ -178,31 +203,73 @@ std::string sound_file(const std::string& assets_dir, const std::string& sounds_
   return assets_dir + "/sounds/" + name + ".ogg";
 }
 
+namespace {
+
+// One file for the check: a sprite frame (with the table's size) or a recording.
+struct AssetFile {
+  std::string path;
+  int width = 0, height = 0;  // 0 for a recording
+};
+
+// Checks the files on a few threads (each takes the next unchecked file), so
+// the time is the disk's and the checksums', shared out; the problems come
+// back in the files' order, as one thread would find them.
+std::vector<std::string> check_files(const std::vector<AssetFile>& files) {
+  std::vector<std::string> what(files.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < files.size();) {
+      const AssetFile& f = files[i];
+      try {
+        what[i] = f.width > 0 ? check_png(f.path, f.width, f.height) : check_recording(f.path);
+      } catch (const std::exception& e) {  // out of memory for a huge file: named, not thrown across threads
+        what[i] = std::string("cannot be read: ") + e.what();
+      }
+    }
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::vector<std::thread> helpers;
+  for (unsigned k = 1; k < threads && k < files.size(); ++k) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running share the rest
+    }
+  }
+  work();
+  for (auto& h : helpers) h.join();
+  return what;
+}
+
+}  // namespace
+
 std::vector<AssetProblem> check_assets(const std::string& assets_dir, const SpriteTable& sprites,
                                        const std::string& sounds_dir) {
-  std::vector<AssetProblem> problems;
+  std::vector<AssetFile> files;
   for (const auto& [name, info] : sprites.all()) {
-    for (int frame = 0; frame < info.frames; ++frame) {
-      const std::string path = assets_dir + "/sprites/" + name + "_" + std::to_string(frame) + ".png";
-      if (std::string what = check_png(path, info.width, info.height); !what.empty())
-        problems.push_back({path, std::move(what)});
-    }
+    for (int frame = 0; frame < info.frames; ++frame)
+      files.push_back({assets_dir + "/sprites/" + name + "_" + std::to_string(frame) + ".png", info.width, info.height});
   }
-  std::vector<std::string> sounds;
+  const std::size_t images = files.size();
+  std::optional<AssetProblem> names_problem;
   std::error_code ec;
   if (!fs::exists(assets_dir + "/sounds.txt", ec)) {
-    problems.push_back({assets_dir + "/sounds.txt", "missing (the build writes it with the recordings)"});
+    names_problem = AssetProblem{assets_dir + "/sounds.txt", "missing (the build writes it with the recordings)"};
   } else {
     try {
-      sounds = load_sound_names(assets_dir);
+      for (const std::string& name : load_sound_names(assets_dir))
+        files.push_back({sound_file(assets_dir, sounds_dir, name)});
     } catch (const DataError& e) {
-      problems.push_back({assets_dir + "/sounds.txt", e.what()});
+      names_problem = AssetProblem{assets_dir + "/sounds.txt", e.what()};
     }
   }
-  for (const std::string& name : sounds) {
-    const std::string path = sound_file(assets_dir, sounds_dir, name);
-    if (std::string what = check_recording(path); !what.empty()) problems.push_back({path, std::move(what)});
+  const std::vector<std::string> what = check_files(files);
+  std::vector<AssetProblem> problems;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!what[i].empty()) problems.push_back({files[i].path, what[i]});
   }
+  // Without sound names there are no recordings: its problem follows the images'.
+  if (names_problem && images == files.size()) problems.push_back(*names_problem);
   return problems;
 }
 

@@ -1,8 +1,9 @@
 // The start-up check of the assets folder: every image that the sprite table
 // names and every recording that sounds.txt names is there and whole, so the
-// app never draws or plays a damaged file. It reads only the files' framing
-// (PNG chunks, Ogg pages, RIFF chunks), not their pixels or samples, so it
-// costs a few milliseconds.
+// app never draws or plays a damaged file. It reads every file once and
+// checks its framing and checksums (every PNG chunk's CRC, every Ogg page's
+// CRC, the RIFF chunks), not by decoding pixels or samples; the files are
+// shared out over a few threads.
 #pragma once
 
 #include <string>
