@@ -5,6 +5,8 @@
 
 #include "app/app.hpp"
 #include "app/asset_check.hpp"
+#include "assets/layouts.hpp"
+#include "flow/rooms.hpp"
 
 namespace ts {
 namespace {
@@ -13,6 +15,31 @@ void BM_LoadApp(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(load_app(TRACESPELL_TEST_ASSETS));
 }
 BENCHMARK(BM_LoadApp)->Unit(benchmark::kMillisecond);
+
+// The steps of loading the content, one at a time.
+void BM_RegisterKinds(benchmark::State& state) {
+  for (auto _ : state) {
+    KindRegistry kinds;
+    register_all_kinds(kinds);
+    benchmark::DoNotOptimize(kinds);
+  }
+}
+BENCHMARK(BM_RegisterKinds)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSpriteTable(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(SpriteTable::load(std::string(TRACESPELL_TEST_ASSETS) + "/sprites.txt"));
+}
+BENCHMARK(BM_LoadSpriteTable)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLayouts(benchmark::State& state) {
+  const auto app = load_app(TRACESPELL_TEST_ASSETS);
+  for (auto _ : state) {
+    RoomCatalogue rooms = build_room_catalogue();
+    load_layouts(rooms, std::string(TRACESPELL_TEST_ASSETS) + "/rooms", app->kinds, app->sprites);
+    benchmark::DoNotOptimize(rooms);
+  }
+}
+BENCHMARK(BM_LoadLayouts)->Unit(benchmark::kMillisecond);
 
 void BM_CheckAssets(benchmark::State& state) {
   const auto app = load_app(TRACESPELL_TEST_ASSETS);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/data_error.hpp"
@@ -14,19 +16,19 @@ namespace ts {
 
 namespace {
 
-double parse_number(const std::string& text, const std::string& path, int line, const std::string& what) {
+double parse_number(const std::string& text, const std::string& path, int line, std::string_view what) {
   double value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) throw DataError(path, line, what + " '" + text + "' is not a number");
+  if (ec != std::errc() || ptr != end) throw DataError(path, line, std::string(what) + " '" + text + "' is not a number");
   return value;
 }
 
-int parse_int(const std::string& text, const std::string& path, int line, const std::string& what) {
+int parse_int(const std::string& text, const std::string& path, int line, std::string_view what) {
   int value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) throw DataError(path, line, what + " '" + text + "' is not a whole number");
+  if (ec != std::errc() || ptr != end) throw DataError(path, line, std::string(what) + " '" + text + "' is not a whole number");
   return value;
 }
 
@@ -34,6 +36,23 @@ std::pair<std::string, std::string> split_option(const std::string& word) {
   auto eq = word.find('=');
   if (eq == std::string::npos) return {word, ""};
   return {word.substr(0, eq), word.substr(eq + 1)};
+}
+
+// The words of a line, split at blanks and tabs. By hand: a string stream a
+// line was most of the time of loading the layouts (tens of thousands of lines).
+void split_words(const std::string& text, std::vector<std::string>& words) {
+  std::size_t count = 0;
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+  for (std::size_t i = 0, n = text.size(); i < n;) {
+    while (i < n && blank(text[i])) ++i;
+    if (i == n) break;
+    std::size_t j = i;
+    while (j < n && !blank(text[j])) ++j;
+    if (count == words.size()) words.emplace_back();
+    words[count++].assign(text, i, j - i);
+    i = j;
+  }
+  words.resize(count);
 }
 
 }  // namespace
@@ -44,13 +63,15 @@ void load_layout_file(RoomCatalogue& rooms, const std::string& path, const KindR
   if (!in) throw DataError(path + ": cannot open the layout file");
   Room* room = nullptr;
   std::string text;
+  std::vector<std::string> words;  // kept from line to line: no allocation a line
+  // Kinds whose own sprite is known to be in the table: looked up once a file,
+  // not once for each of the thousands of placements of a kind.
+  std::unordered_set<const Kind*> kind_sprite_found;
   int line = 0;
   while (std::getline(in, text)) {
     ++line;
     if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
-    std::istringstream in_words(text);
-    std::vector<std::string> words;
-    for (std::string w; in_words >> w;) words.push_back(w);
+    split_words(text, words);
     if (words.empty()) continue;
 
     if (words[0] == "room") {
@@ -107,7 +128,8 @@ void load_layout_file(RoomCatalogue& rooms, const std::string& path, const KindR
     if (words.size() < 3) throw DataError(path, line, "expected: KIND X Y [options]");
     Placement p;
     p.kind = words[0];
-    if (!kinds.find(p.kind)) throw DataError(path, line, "unknown object kind '" + p.kind + "'");
+    const Kind* kind = kinds.find(p.kind);
+    if (!kind) throw DataError(path, line, "unknown object kind '" + p.kind + "'");
     p.x = parse_number(words[1], path, line, "x");
     p.y = parse_number(words[2], path, line, "y");
     p.source = path + ":" + std::to_string(line);
@@ -135,9 +157,11 @@ void load_layout_file(RoomCatalogue& rooms, const std::string& path, const KindR
                         "angle=, image_index= and visible=");
       }
     }
-    const Kind* kind = kinds.find(p.kind);
-    if (!p.sprite && !kind->sprite.empty() && !sprites.find(kind->sprite))
-      throw DataError(path, line, "kind " + p.kind + " has sprite '" + kind->sprite + "', which the sprite table lacks");
+    if (!p.sprite && !kind->sprite.empty() && !kind_sprite_found.count(kind)) {
+      if (!sprites.find(kind->sprite))
+        throw DataError(path, line, "kind " + p.kind + " has sprite '" + kind->sprite + "', which the sprite table lacks");
+      kind_sprite_found.insert(kind);
+    }
     room->layout.push_back(std::move(p));
   }
 }
