@@ -55,7 +55,7 @@ def write_sprites(sprites: List[Sprite], out: Path):
             wanted.add(path.name)
             frame = frame.convert("RGBA")
             tmp = path.with_suffix(".tmp.png")
-            frame.save(tmp, optimize=False, compress_level=1)  # fast: the build remakes every frame
+            frame.save(tmp, optimize=False, compress_level=6)
             if path.exists() and path.read_bytes() == tmp.read_bytes():
                 tmp.unlink()
             else:
