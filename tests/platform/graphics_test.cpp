@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/sdl/sdl_graphics.hpp"
@@ -197,6 +199,35 @@ TEST_F(GraphicsTest, MissingSpriteImageIsReportedOnceAndDrawsNothing) {
   const std::string said = warnings_.str();
   EXPECT_NE(said.find("spr_ghost_0.png"), std::string::npos) << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+}
+
+// Surfaces are drawn by copying only their painted part: over a real drag in
+// a tracing room (stamps, sparks, the buttons' wiggle, a change of brush) the
+// frames equal those drawn by copying whole surfaces, pixel for pixel.
+TEST(PaintedPart, FramesEqualWholeSurfaceCopiesOverADrag) {
+  const fs::path dir = fs::temp_directory_path() / ("ts-painted-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ostringstream warnings;
+  auto part = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+  auto whole = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+  whole->set_copy_painted_part_only(false);
+  test::Run a("rm_numbers_07", 1, part.get()), b("rm_numbers_07", 1, whole.get());
+  std::string drag = "frames 30\npointer 300 500\ndown\nframes 1\n";
+  for (int x = 330; x <= 1500; x += 33) drag += "pointer " + std::to_string(x) + " " + std::to_string(500 + x % 90) + "\nframes 1\n";
+  const std::vector<std::string> steps = {drag, "up\nframes 1\n", "pointer 1800 384\ndown\nframes 1\nup\nframes 20\n",
+                                          "pointer 600 300\ndown\nframes 1\npointer 620 700\nframes 3\nup\nframes 90\n"};
+  auto bytes = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    a.script(steps[i]);
+    b.script(steps[i]);
+    ASSERT_TRUE(part->save_png((dir / "part.png").string()));
+    ASSERT_TRUE(whole->save_png((dir / "whole.png").string()));
+    EXPECT_EQ(bytes(dir / "part.png"), bytes(dir / "whole.png")) << "after step " << i;
+  }
+  fs::remove_all(dir);
 }
 
 TEST(Shot, WritesTheTitleRoomAsARoomSizedPng) {

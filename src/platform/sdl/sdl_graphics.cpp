@@ -103,6 +103,11 @@ void SdlGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double x, dou
   const SDL_FRect dst{static_cast<float>(x - ox), static_cast<float>(y - oy), static_cast<float>(sprite.width * sx),
                       static_cast<float>(sprite.height * sy)};
   const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (angle == 0) {
+    mark_painted(dst.x, dst.y, dst.w, dst.h);
+  } else {
+    mark_painted_all();
+  }
   if (angle == 0 && flip == 0) {
     SDL_RenderCopyF(renderer_, image->texture, nullptr, &dst);
   } else {
@@ -151,6 +156,7 @@ void SdlGraphics::fill_circle(double x, double y, double radius) {
   if (!texture) return;
   const float size = static_cast<float>(static_cast<int>(std::ceil(quarter / 2.0)) + 2);
   const SDL_FRect dst{static_cast<float>(x) - size / 2, static_cast<float>(y) - size / 2, size, size};
+  mark_painted(dst.x, dst.y, dst.w, dst.h);
   SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
@@ -178,7 +184,33 @@ void SdlGraphics::surface_clear(SurfaceId id, Colour colour, double alpha) {
   SDL_SetRenderTarget(renderer_, it->second.texture);
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, alpha_byte(alpha));
   SDL_RenderClear(renderer_);
+  it->second.painted = alpha_byte(alpha) == 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{0, 0, it->second.width, it->second.height};
   restore_target();
+}
+
+void SdlGraphics::mark_painted(float x, float y, float w, float h) {
+  auto it = surfaces_.find(target_);
+  if (target_ == 0 || it == surfaces_.end()) return;
+  Surface& s = it->second;
+  // A pixel more on every side than the drawing's bounds: the renderer
+  // rounds them to whole pixels.
+  const int x0 = std::max(0, static_cast<int>(std::floor(x)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(y)) - 1);
+  const int x1 = std::min(s.width, static_cast<int>(std::ceil(x + w)) + 1);
+  const int y1 = std::min(s.height, static_cast<int>(std::ceil(y + h)) + 1);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect add{x0, y0, x1 - x0, y1 - y0};
+  if (SDL_RectEmpty(&s.painted)) {
+    s.painted = add;
+  } else {
+    SDL_UnionRect(&s.painted, &add, &s.painted);
+  }
+}
+
+void SdlGraphics::mark_painted_all() {
+  auto it = surfaces_.find(target_);
+  if (target_ == 0 || it == surfaces_.end()) return;
+  it->second.painted = SDL_Rect{0, 0, it->second.width, it->second.height};
 }
 
 void SdlGraphics::surface_set_target(SurfaceId id) {
@@ -205,9 +237,20 @@ void SdlGraphics::restore_target() {
 void SdlGraphics::draw_surface(SurfaceId id, double x, double y) {
   auto it = surfaces_.find(id);
   if (it == surfaces_.end() || id == target_) return;
-  const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(it->second.width),
-                      static_cast<float>(it->second.height)};
-  SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
+  const Surface& s = it->second;
+  const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(s.width),
+                      static_cast<float>(s.height)};
+  mark_painted(dst.x, dst.y, dst.w, dst.h);
+  if (painted_only_ && x == std::floor(x) && y == std::floor(y)) {
+    // At a whole pixel the surface lands unscaled, pixel for pixel, so its
+    // untouched, fully transparent rest can be left out of the blend.
+    if (SDL_RectEmpty(&s.painted)) return;
+    const SDL_Rect& p = s.painted;
+    const SDL_FRect part{dst.x + p.x, dst.y + p.y, static_cast<float>(p.w), static_cast<float>(p.h)};
+    SDL_RenderCopyF(renderer_, s.texture, &p, &part);
+    return;
+  }
+  SDL_RenderCopyF(renderer_, s.texture, nullptr, &dst);
 }
 
 void SdlGraphics::surface_free(SurfaceId id) {

@@ -70,6 +70,11 @@ class SdlGraphics final : public Graphics {
   std::size_t texture_bytes() const;
   int loaded_sprite_images() const;
 
+  // --- Checks ---
+  // With false, `draw_surface` copies whole surfaces again; the pixel tests
+  // compare the two ways.
+  void set_copy_painted_part_only(bool on) { painted_only_ = on; }
+
  private:
   struct Image {
     SDL_Texture* texture = nullptr;
@@ -83,11 +88,18 @@ class SdlGraphics final : public Graphics {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    // The part that may hold pixels with any alpha: outside it the surface
+    // is still as a clear with alpha 0 left it, so drawing it blended changes
+    // nothing there and `draw_surface` copies only this part.
+    SDL_Rect painted{0, 0, 0, 0};
   };
 
   Image* sprite_image(const SpriteInfo& sprite, int frame);
   SDL_Texture* disc(Colour colour, int quarter_radius);
   void lose_surfaces();
+  // Widens the painted part of the surface drawn on by a drawing's bounds.
+  void mark_painted(float x, float y, float w, float h);
+  void mark_painted_all();
   void lose_textures();
   void restore_target();
   bool read_png(SDL_Texture* target, int width, int height, const std::string& path);
@@ -121,6 +133,7 @@ class SdlGraphics final : public Graphics {
   bool has_frame_ = false;
   std::uint64_t frames_begun_ = 0;
   Colour colour_ = kBlack;
+  bool painted_only_ = true;
 };
 
 // An SdlGraphics over SDL's software renderer drawing into memory: needs no
