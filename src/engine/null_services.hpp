@@ -57,7 +57,7 @@ class FixedClock final : public Clock {
   std::uint64_t value_;
 };
 
-class NullAdService final : public AdService {
+class NullAdService : public AdService {
  public:
   void initialize() override {}
   void banner_unit(const std::string&) override {}

@@ -8,21 +8,14 @@
 
 #include <vector>
 
-#include "engine/services.hpp"
+#include "engine/null_services.hpp"
 
 namespace ts {
 
-class DesktopAdService final : public AdService {
+// Every call but initialize() does nothing, as in the null service.
+class DesktopAdService final : public NullAdService {
  public:
   void initialize() override;
-  void banner_unit(const std::string&) override {}
-  void interstitial_unit(const std::string&) override {}
-  void child_directed(int) override {}
-  void create_banner(int, int) override {}
-  void hide_banner() override {}
-  void load_interstitial() override {}
-  bool is_interstitial_loaded() override { return false; }
-  void show_interstitial() override {}
   std::vector<EventMap> take_events() override;
 
  private:
