@@ -30,6 +30,13 @@ class Audio {
 
 using SurfaceId = int;
 
+// A rectangle of whole pixels: x, y its top-left corner, w and h its size.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  bool operator==(const PixelRect&) const = default;
+};
+
 // One pixel read back: colour and alpha.
 struct Rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -44,6 +51,17 @@ class Graphics {
   virtual bool active() const = 0;
   // Starts a frame of the given room size on the given background.
   virtual void begin_frame(int room_width, int room_height, Colour background) = 0;
+  // Starts a frame that draws again only `parts` of the last frame (room
+  // pixels, not overlapping): they are cleared to the background and every
+  // drawing on the frame lands only inside them, while off-screen images are
+  // drawn on as ever; the rest of the last frame stays as it was. A drawing
+  // scaled or turned must lie wholly inside a part or wholly outside them
+  // all (a cut-off scaled copy samples its image at other points). A backend
+  // that keeps no last frame draws the whole frame.
+  virtual void begin_frame_parts(int room_width, int room_height, Colour background,
+                                 const std::vector<PixelRect>& /*parts*/) {
+    begin_frame(room_width, room_height, background);
+  }
   // Ends the frame (the window shows it).
   virtual void end_frame() = 0;
   // A sprite's animation frame with its origin at (x, y).

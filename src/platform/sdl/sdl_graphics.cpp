@@ -49,11 +49,72 @@ void SdlGraphics::begin_frame(int room_width, int room_height, Colour background
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void SdlGraphics::begin_frame_parts(int room_width, int room_height, Colour background,
+                                    const std::vector<PixelRect>& parts) {
+  if (!frame_ || !has_frame_ || frame_w_ != room_width || frame_h_ != room_height) {
+    begin_frame(room_width, room_height, background);
+    return;
+  }
+  in_frame_ = true;
+  ++frames_begun_;
+  target_ = 0;
+  in_parts_ = true;
+  parts_.clear();
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  for (const PixelRect& p : parts) {
+    const SDL_Rect r{p.x, p.y, p.w, p.h};
+    parts_.push_back(r);
+    SDL_RenderFillRect(renderer_, &r);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+namespace {
+
+// The whole pixels a drawing within `bounds` can touch, a pixel more on every side.
+SDL_Rect touchable(const SDL_FRect& bounds) {
+  return SDL_Rect{static_cast<int>(std::floor(bounds.x)) - 1, static_cast<int>(std::floor(bounds.y)) - 1,
+                  static_cast<int>(std::ceil(bounds.w)) + 3, static_cast<int>(std::ceil(bounds.h)) + 3};
+}
+
+}  // namespace
+
+bool SdlGraphics::reaches_parts(const SDL_FRect& bounds) const {
+  if (!in_parts_ || target_ != 0) return true;
+  const SDL_Rect near = touchable(bounds);
+  return std::any_of(parts_.begin(), parts_.end(), [&](const SDL_Rect& p) { return SDL_HasIntersection(&near, &p); });
+}
+
+template <class Draw>
+void SdlGraphics::draw_clipped(const SDL_FRect& bounds, Draw draw) {
+  if (!in_parts_ || target_ != 0) {
+    draw();
+    return;
+  }
+  const SDL_Rect near = touchable(bounds);
+  for (const SDL_Rect& part : parts_) {
+    if (!SDL_HasIntersection(&near, &part)) continue;
+    SDL_RenderSetClipRect(renderer_, &part);
+    draw();
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void SdlGraphics::end_frame() {
   in_frame_ = false;
+  in_parts_ = false;
+  parts_.clear();
   target_ = 0;
   has_frame_ = frame_ != nullptr;
   SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlGraphics::touch_sprite(const SpriteInfo& sprite, int frame) {
+  auto it = images_.find(sprite.name);
+  if (it != images_.end() && frame >= 0 && static_cast<std::size_t>(frame) < it->second.size())
+    it->second[frame].drawn_in = frames_begun_;
 }
 
 SdlGraphics::Image* SdlGraphics::sprite_image(const SpriteInfo& sprite, int frame) {
@@ -85,6 +146,22 @@ SdlGraphics::Image* SdlGraphics::sprite_image(const SpriteInfo& sprite, int fram
 void SdlGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale,
                               double yscale, double angle, Colour tint, double alpha) {
   if (xscale == 0 || yscale == 0 || alpha <= 0) return;
+  // A negative scale mirrors the image about its origin; the rotation turns
+  // it about the origin too, counterclockwise on screen (SDL turns clockwise).
+  const double sx = std::fabs(xscale), sy = std::fabs(yscale);
+  const double ox = (xscale < 0 ? sprite.width - sprite.xorigin : sprite.xorigin) * sx;
+  const double oy = (yscale < 0 ? sprite.height - sprite.yorigin : sprite.yorigin) * sy;
+  const SDL_FRect dst{static_cast<float>(x - ox), static_cast<float>(y - oy), static_cast<float>(sprite.width * sx),
+                      static_cast<float>(sprite.height * sy)};
+  // Turned, it stays within the circle about its origin through its farthest corner.
+  const float reach = static_cast<float>(std::hypot(std::max(ox, dst.w - ox), std::max(oy, dst.h - oy)));
+  const SDL_FRect bounds =
+      angle == 0 ? dst : SDL_FRect{static_cast<float>(x) - reach, static_cast<float>(y) - reach, 2 * reach, 2 * reach};
+  if (!reaches_parts(bounds)) {
+    // Drawn in a part of the frame that is not drawn again: still in use.
+    touch_sprite(sprite, frame);
+    return;
+  }
   Image* image = sprite_image(sprite, frame);
   if (!image) return;
   if (image->tint != tint) {
@@ -95,26 +172,21 @@ void SdlGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double x, dou
     SDL_SetTextureAlphaMod(image->texture, a);
     image->alpha = a;
   }
-  // A negative scale mirrors the image about its origin; the rotation turns
-  // it about the origin too, counterclockwise on screen (SDL turns clockwise).
-  const double sx = std::fabs(xscale), sy = std::fabs(yscale);
-  const double ox = (xscale < 0 ? sprite.width - sprite.xorigin : sprite.xorigin) * sx;
-  const double oy = (yscale < 0 ? sprite.height - sprite.yorigin : sprite.yorigin) * sy;
-  const SDL_FRect dst{static_cast<float>(x - ox), static_cast<float>(y - oy), static_cast<float>(sprite.width * sx),
-                      static_cast<float>(sprite.height * sy)};
   const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
   if (angle == 0) {
     mark_painted(dst.x, dst.y, dst.w, dst.h);
   } else {
     mark_painted_all();
   }
-  if (angle == 0 && flip == 0) {
-    SDL_RenderCopyF(renderer_, image->texture, nullptr, &dst);
-  } else {
-    const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
-    SDL_RenderCopyExF(renderer_, image->texture, nullptr, &dst, -angle, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
-  }
+  draw_clipped(bounds, [&] {
+    if (angle == 0 && flip == 0) {
+      SDL_RenderCopyF(renderer_, image->texture, nullptr, &dst);
+    } else {
+      const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
+      SDL_RenderCopyExF(renderer_, image->texture, nullptr, &dst, -angle, &centre,
+                        static_cast<SDL_RendererFlip>(flip));
+    }
+  });
 }
 
 SDL_Texture* SdlGraphics::disc(Colour colour, int quarter_radius) {
@@ -157,7 +229,7 @@ void SdlGraphics::fill_circle(double x, double y, double radius) {
   const float size = static_cast<float>(static_cast<int>(std::ceil(quarter / 2.0)) + 2);
   const SDL_FRect dst{static_cast<float>(x) - size / 2, static_cast<float>(y) - size / 2, size, size};
   mark_painted(dst.x, dst.y, dst.w, dst.h);
-  SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  draw_clipped(dst, [&] { SDL_RenderCopyF(renderer_, texture, nullptr, &dst); });
 }
 
 void SdlGraphics::set_blend_normal() { SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND); }
@@ -232,6 +304,7 @@ void SdlGraphics::restore_target() {
     target = frame_;
   }
   SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, nullptr);  // off-screen images are drawn on whole
 }
 
 void SdlGraphics::draw_surface(SurfaceId id, double x, double y) {
@@ -247,10 +320,10 @@ void SdlGraphics::draw_surface(SurfaceId id, double x, double y) {
     if (SDL_RectEmpty(&s.painted)) return;
     const SDL_Rect& p = s.painted;
     const SDL_FRect part{dst.x + p.x, dst.y + p.y, static_cast<float>(p.w), static_cast<float>(p.h)};
-    SDL_RenderCopyF(renderer_, s.texture, &p, &part);
+    draw_clipped(part, [&] { SDL_RenderCopyF(renderer_, s.texture, &p, &part); });
     return;
   }
-  SDL_RenderCopyF(renderer_, s.texture, nullptr, &dst);
+  draw_clipped(dst, [&] { SDL_RenderCopyF(renderer_, s.texture, nullptr, &dst); });
 }
 
 void SdlGraphics::surface_free(SurfaceId id) {
@@ -306,29 +379,12 @@ bool SdlGraphics::save_png(const std::string& path) {
   return read_png(frame_, frame_w_, frame_h_, path);
 }
 
-bool SdlGraphics::save_output_png(const std::string& path) {
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-  return read_png(nullptr, w, h, path);
-}
-
-Letterbox SdlGraphics::letterbox() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return Letterbox::fit(w, h, frame_w_ > 0 ? frame_w_ : 1920, frame_h_ > 0 ? frame_h_ : 1080);
-}
-
-void SdlGraphics::present() {
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (frame_ && has_frame_) {
-    const Letterbox box = letterbox();
-    const SDL_FRect dst{static_cast<float>(box.x), static_cast<float>(box.y),
-                        static_cast<float>(frame_w_ * box.scale), static_cast<float>(frame_h_ * box.scale)};
-    SDL_RenderCopyF(renderer_, frame_, nullptr, &dst);
-  }
-  SDL_RenderPresent(renderer_);
+bool SdlGraphics::read_frame(const SDL_Rect& part, Uint32* pixels, int pitch) {
+  if (!has_frame()) return false;
+  SDL_SetRenderTarget(renderer_, frame_);
+  const bool ok = SDL_RenderReadPixels(renderer_, &part, kFormat, pixels, pitch) == 0;
+  restore_target();
+  return ok;
 }
 
 void SdlGraphics::handle_event(const SDL_Event& event) {

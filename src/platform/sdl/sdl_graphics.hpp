@@ -1,6 +1,7 @@
 // Graphics over an SDL software renderer (the same pixels on every machine).
-// Each frame is drawn into a texture of the room's size; a window shows it
-// letterboxed, `save_png` writes it as it is. Sprite images load on their
+// Each frame is drawn into a texture of the room's size, whole or only in the
+// parts that changed; a window shows it letterboxed (WindowPicture), and
+// `save_png` writes it as it is. Sprite images load on their
 // first draw and can be dropped again; off-screen surfaces are render-target
 // textures, and a renderer reset loses them (the app then sees
 // `surface_exists` false and makes them again).
@@ -18,7 +19,6 @@
 #include <SDL.h>
 
 #include "engine/services.hpp"
-#include "platform/sdl/letterbox.hpp"
 
 namespace ts {
 
@@ -35,6 +35,8 @@ class SdlGraphics final : public Graphics {
 
   bool active() const override { return true; }
   void begin_frame(int room_width, int room_height, Colour background) override;
+  void begin_frame_parts(int room_width, int room_height, Colour background,
+                         const std::vector<PixelRect>& parts) override;
   void end_frame() override;
   void draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale, double yscale,
                    double angle, Colour tint, double alpha) override;
@@ -51,13 +53,12 @@ class SdlGraphics final : public Graphics {
   std::optional<Rgba> surface_pixel(SurfaceId id, int x, int y) override;
   bool save_png(const std::string& path) override;
 
-  // --- Window ---
-  // Shows the last frame letterboxed on the renderer's output.
-  void present();
-  // Where the room lies on the renderer's output now.
-  Letterbox letterbox() const;
-  // Writes what the output shows (bars included) as a PNG.
-  bool save_output_png(const std::string& path);
+  // --- The frame, for a window to show ---
+  bool has_frame() const { return has_frame_ && frame_; }
+  int frame_width() const { return frame_w_; }
+  int frame_height() const { return frame_h_; }
+  // Copies a part of the last frame (inside it) as ARGB8888 rows `pitch` bytes apart.
+  bool read_frame(const SDL_Rect& part, Uint32* pixels, int pitch);
   // Renderer resets: SDL_RENDER_TARGETS_RESET loses every surface,
   // SDL_RENDER_DEVICE_RESET every texture. Other events are ignored.
   void handle_event(const SDL_Event& event);
@@ -95,6 +96,10 @@ class SdlGraphics final : public Graphics {
   };
 
   Image* sprite_image(const SpriteInfo& sprite, int frame);
+  // Marks a sprite image as drawn in this frame without loading it.
+  void touch_sprite(const SpriteInfo& sprite, int frame);
+  // False when a drawing within `bounds` on a frame drawn in parts would land in none of them.
+  bool reaches_parts(const SDL_FRect& bounds) const;
   SDL_Texture* disc(Colour colour, int quarter_radius);
   void lose_surfaces();
   // Widens the painted part of the surface drawn on by a drawing's bounds.
@@ -102,6 +107,10 @@ class SdlGraphics final : public Graphics {
   void mark_painted_all();
   void lose_textures();
   void restore_target();
+  // Draws on the current target: on a frame drawn in parts, once in each part
+  // that `bounds` (where the drawing can change pixels) overlaps.
+  template <class Draw>
+  void draw_clipped(const SDL_FRect& bounds, Draw draw);
   bool read_png(SDL_Texture* target, int width, int height, const std::string& path);
 
   SDL_Renderer* renderer_;
@@ -134,6 +143,8 @@ class SdlGraphics final : public Graphics {
   std::uint64_t frames_begun_ = 0;
   Colour colour_ = kBlack;
   bool painted_only_ = true;
+  std::vector<SDL_Rect> parts_;  // the parts of the frame being drawn again; empty: all of it
+  bool in_parts_ = false;
 };
 
 // An SdlGraphics over SDL's software renderer drawing into memory: needs no

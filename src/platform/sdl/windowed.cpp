@@ -15,8 +15,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/frame_damage.hpp"
 #include "engine/null_services.hpp"
-#include "engine/same_frame_skip.hpp"
 #include "engine/world.hpp"
 #include "platform/desktop/desktop_ads.hpp"
 #include "platform/headless/event_log.hpp"
@@ -29,6 +29,7 @@
 #include "platform/sdl/sdl_system.hpp"
 #include "platform/sdl/tee_services.hpp"
 #include "platform/sdl/window_input.hpp"
+#include "platform/sdl/window_picture.hpp"
 #include "platform/sdl/window_system.hpp"
 
 namespace ts {
@@ -116,8 +117,13 @@ class WindowedRun {
   const WindowedOptions& options_;
   AppContent& app_;
   SDL_Window* window_ = nullptr;
+  // The world draws through `damage_` into `graphics_`, which draws only the
+  // parts of the frame that changed; `picture_` shows those in the window.
   std::unique_ptr<SdlGraphics> graphics_;
-  std::unique_ptr<SameFrameSkip> skip_;  // what the world draws with: a still frame is neither drawn nor shown again
+  std::unique_ptr<FrameDamage> damage_;
+  std::unique_ptr<WindowPicture> picture_;
+  std::vector<PixelRect> unshown_;  // parts drawn since the window last showed the frame
+  bool unshown_whole_ = false;
   bool quit_ = false;
   bool paused_ = false;
   bool said_no_fullscreen_ = false;
@@ -134,7 +140,8 @@ class WindowedRun {
 };
 
 WindowedRun::~WindowedRun() {
-  skip_.reset();
+  damage_.reset();
+  picture_.reset();
   graphics_.reset();
   if (window_) SDL_DestroyWindow(window_);
   IMG_Quit();
@@ -173,14 +180,16 @@ bool WindowedRun::open_window() {
     std::cerr << "tracespell: cannot open a window: " << SDL_GetError() << "\n";
     return false;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer) {
-    std::cerr << "tracespell: cannot start the renderer: " << SDL_GetError() << "\n";
+  // Frames are drawn in memory and the window's picture is written from them
+  // (see WindowPicture), so only what changed needs sending to the screen.
+  try {
+    graphics_ = make_offscreen_sdl_graphics(options_.assets_dir, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "tracespell: " << e.what() << "\n";
     return false;
   }
-  IMG_Init(IMG_INIT_PNG);
-  graphics_ = std::make_unique<SdlGraphics>(renderer, options_.assets_dir, std::cerr);
-  skip_ = std::make_unique<SameFrameSkip>(*graphics_);
+  damage_ = std::make_unique<FrameDamage>(*graphics_);
+  picture_ = std::make_unique<WindowPicture>(window_);
   if (options_.fullscreen) set_fullscreen(true);
   return true;
 }
@@ -227,8 +236,10 @@ void WindowedRun::set_paused(bool paused) {
 void WindowedRun::handle(const SDL_Event& e) {
   int ww = 1, wh = 1, ow = 1, oh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &ow, &oh);
-  input_.set_geometry(ww, wh, ow, oh, graphics_->letterbox());
+  picture_->output_size(ow, oh);
+  const bool known = graphics_->frame_width() > 0;
+  input_.set_geometry(ww, wh, ow, oh,
+                      picture_->letterbox(known ? graphics_->frame_width() : 1920, known ? graphics_->frame_height() : 1080));
   input_.handle(e);
   switch (e.type) {
     case SDL_QUIT:
@@ -243,7 +254,7 @@ void WindowedRun::handle(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          graphics_->present();
+          picture_->show_whole(*graphics_);
           break;
         default:
           break;
@@ -252,7 +263,7 @@ void WindowedRun::handle(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       graphics_->handle_event(e);
-      skip_->invalidate();  // the last frame's picture is gone with the targets
+      damage_->invalidate();  // the last frame's picture is gone with the targets
       break;
     default:
       break;
@@ -274,8 +285,12 @@ bool WindowedRun::run_one_frame() {
   observer_->room_changed = false;
   world_->run_frame();
   // The room entered before this frame has drawn it: what it did not draw goes.
-  if (entered && skip_->drew_last_frame()) graphics_->release_sprites_not_in_last_frame();
-  return skip_->drew_last_frame();
+  if (!damage_->drew_last_frame()) return false;
+  if (entered) graphics_->release_sprites_not_in_last_frame();
+  if (damage_->drew_whole()) unshown_whole_ = true;
+  const auto& parts = damage_->damage();
+  unshown_.insert(unshown_.end(), parts.begin(), parts.end());
+  return true;
 }
 
 int WindowedRun::run() {
@@ -343,7 +358,7 @@ int WindowedRun::run() {
 
   Services services;
   services.audio = tee_audio ? static_cast<Audio*>(&*tee_audio) : &audio;
-  services.graphics = skip_.get();
+  services.graphics = damage_.get();
   services.system = tee_system ? static_cast<System*>(&*tee_system) : &system;
   services.debug = log_debug ? static_cast<DebugLog*>(&*log_debug) : &stderr_debug;
   services.clock = clock.get();
@@ -383,7 +398,15 @@ int WindowedRun::run() {
     bool drew = false;
     for (int i = 0; i < due && !quit_ && !world.ended(); ++i) drew |= run_one_frame();
     if (due > 0) {
-      if (drew) graphics_->present();
+      if (drew) {
+        if (unshown_whole_) {
+          picture_->show_whole(*graphics_);
+        } else {
+          picture_->show_parts(*graphics_, unshown_);
+        }
+        unshown_.clear();
+        unshown_whole_ = false;
+      }
       if (drew && !shown && log) {
         // When the first frame reached the screen, as wall-clock time, so
         // that the time from start to first frame can be measured from outside.
@@ -397,7 +420,7 @@ int WindowedRun::run() {
       if (log) log->flush();
       for (auto it = shots.begin(); it != shots.end();) {
         if (world.frame() >= it->first) {
-          if (!graphics_->save_output_png(it->second)) std::cerr << "tracespell: cannot write " << it->second << "\n";
+          if (!picture_->save_png(it->second)) std::cerr << "tracespell: cannot write " << it->second << "\n";
           it = shots.erase(it);
         } else {
           ++it;

@@ -4,7 +4,7 @@
 // draw again, and what is drawn is what the world asked for, in order.
 #include <gtest/gtest.h>
 
-#include "engine/same_frame_skip.hpp"
+#include "engine/frame_damage.hpp"
 #include "support/harness.hpp"
 
 namespace ts {
@@ -36,9 +36,9 @@ class CountingGraphics final : public Graphics {
   std::vector<std::string> calls;
 };
 
-TEST(SameFrameSkip, StillRoomDrawsOnceUntilSomethingMoves) {
+TEST(FrameDamage, StillRoomDrawsOnceUntilSomethingMoves) {
   CountingGraphics real;
-  SameFrameSkip skip(real);
+  FrameDamage skip(real);
   test::Run run("rm_menu", 1, &skip);
   run.frames(1);
   EXPECT_EQ(real.frames, 1);
@@ -62,29 +62,66 @@ TEST(SameFrameSkip, StillRoomDrawsOnceUntilSomethingMoves) {
   EXPECT_EQ(real.calls, first);
 }
 
-TEST(SameFrameSkip, WiggleDrawsEveryFrameItMovesAndPaintAlwaysDraws) {
+TEST(FrameDamage, WiggleDrawsEveryFrameItMoves) {
   CountingGraphics real;
-  SameFrameSkip skip(real);
-  test::Run run("rm_menu", 1, &skip);
+  FrameDamage damage(real);
+  test::Run run("rm_menu", 1, &damage);
   run.frames(5);
   const long before = real.frames;
   // Press and release on a section button: it wiggles for 20 steps, then the
-  // room changes; every one of those frames differs from the one before.
-  run.script("tap obj_menu_btn_numbers\nframes 18");
+  // room changes; every one of those frames differs from the one before, and
+  // only around the button.
+  run.script("tap obj_menu_btn_numbers\nframes 1");
+  ASSERT_TRUE(damage.drew_last_frame());
+  EXPECT_FALSE(damage.drew_whole());
+  run.script("frames 17");
   EXPECT_GE(real.frames - before, 19);
+}
 
-  // Off-screen drawing (the tracing canvas) never counts as the same frame.
-  SameFrameSkip direct(real);
-  for (int i = 0; i < 3; ++i) {
-    direct.begin_frame(1920, 1080, kWhite);
-    direct.surface_set_target(1);
-    direct.fill_circle(10, 10, 50);
-    direct.surface_reset_target();
-    direct.draw_surface(1, 0, 0);
-    direct.end_frame();
-    EXPECT_TRUE(direct.drew_last_frame());
-  }
+// Paint on an off-screen image always reaches the real graphics; the frame
+// changes only where the painted image shows.
+TEST(FrameDamage, PaintDrawsWhereItShows) {
+  CountingGraphics real;
+  FrameDamage damage(real);
+  const SurfaceId canvas = damage.surface_create(1000, 800);
+  const auto frame = [&](bool paint, bool show, double x) {
+    damage.begin_frame(1920, 1080, kWhite);
+    if (paint) {
+      damage.surface_set_target(canvas);
+      damage.fill_circle(x, 100, 20);
+      damage.surface_reset_target();
+    }
+    if (show) damage.draw_surface(canvas, 500, 200);
+    damage.end_frame();
+  };
+  // Some damage, all of it inside `r`.
+  const auto inside = [](const std::vector<PixelRect>& parts, PixelRect r) {
+    for (const PixelRect& p : parts)
+      if (p.x < r.x || p.y < r.y || p.x + p.w > r.x + r.w || p.y + p.h > r.y + r.h) return false;
+    return !parts.empty();
+  };
+  frame(false, true, 0);
+  EXPECT_TRUE(damage.drew_whole());  // the first frame
+  frame(false, true, 0);
+  EXPECT_FALSE(damage.drew_last_frame());
+
+  frame(true, true, 100);  // a stamp at (600, 300) on the frame
+  ASSERT_TRUE(damage.drew_last_frame());
+  EXPECT_FALSE(damage.drew_whole());
+  EXPECT_TRUE(inside(damage.damage(), {550, 250, 100, 100})) << "the damage holds only the stamp";
   EXPECT_EQ(real.calls, (std::vector<std::string>{"target", "circle", "screen", "surface"}));
+
+  // Painted while the image is not on the frame: the paint is played at
+  // once; the frame changes where the image was, and the stamp shows when
+  // the image comes back.
+  frame(true, false, 300);
+  EXPECT_EQ(real.calls, (std::vector<std::string>{"target", "circle", "screen"}));
+  EXPECT_TRUE(damage.drew_last_frame());
+  frame(false, true, 0);
+  ASSERT_TRUE(damage.drew_last_frame());
+  EXPECT_TRUE(inside(damage.damage(), {496, 196, 1008, 808})) << "where the image is";
+  frame(false, true, 0);
+  EXPECT_FALSE(damage.drew_last_frame());
 }
 
 }  // namespace

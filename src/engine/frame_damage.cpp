@@ -1,0 +1,367 @@
+#include "engine/frame_damage.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace ts {
+
+namespace {
+
+// Past this many parts the two that grow least together are joined; a frame
+// whose parts cover more than this share of the room is drawn whole, which
+// then costs no more.
+constexpr std::size_t kMaxParts = 12;
+constexpr double kWholeShare = 0.5;
+// Drawings are rounded to whole pixels by the renderer; their bounds are
+// widened by this much on every side so that no changed pixel lies outside.
+constexpr int kMargin = 2;
+
+long area(const PixelRect& r) { return r.empty() ? 0 : static_cast<long>(r.w) * r.h; }
+
+PixelRect joined(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect common(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlap(const PixelRect& a, const PixelRect& b) { return !common(a, b).empty(); }
+
+bool contains(const PixelRect& outer, const PixelRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+constexpr double kFar = 1e6;  // beyond any room; keeps the casts defined
+
+PixelRect outward(double left, double top, double right, double bottom) {
+  left = std::clamp(left, -kFar, kFar), right = std::clamp(right, -kFar, kFar);
+  top = std::clamp(top, -kFar, kFar), bottom = std::clamp(bottom, -kFar, kFar);
+  const int x0 = static_cast<int>(std::floor(left)) - kMargin, y0 = static_cast<int>(std::floor(top)) - kMargin;
+  const int x1 = static_cast<int>(std::ceil(right)) + kMargin, y1 = static_cast<int>(std::ceil(bottom)) + kMargin;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Adds a rectangle to a list of rectangles that do not overlap, joining it
+// with every one it overlaps.
+void add_part(std::vector<PixelRect>& parts, PixelRect r) {
+  if (r.empty()) return;
+  for (bool joined_one = true; joined_one;) {
+    joined_one = false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (overlap(parts[i], r)) {
+        r = joined(r, parts[i]);
+        parts.erase(parts.begin() + static_cast<long>(i));
+        joined_one = true;
+        break;
+      }
+    }
+  }
+  parts.push_back(r);
+}
+
+// Joins parts until there are at most `most`, each time the pair whose join
+// adds the least area.
+void limit_parts(std::vector<PixelRect>& parts, std::size_t most) {
+  while (parts.size() > most) {
+    std::size_t best_i = 0, best_j = 1;
+    long best = std::numeric_limits<long>::max();
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      for (std::size_t j = i + 1; j < parts.size(); ++j) {
+        const long grow = area(joined(parts[i], parts[j])) - area(parts[i]) - area(parts[j]);
+        if (grow < best) best = grow, best_i = i, best_j = j;
+      }
+    const PixelRect r = joined(parts[best_i], parts[best_j]);
+    parts.erase(parts.begin() + static_cast<long>(best_j));
+    parts.erase(parts.begin() + static_cast<long>(best_i));
+    add_part(parts, r);
+  }
+}
+
+}  // namespace
+
+void FrameDamage::begin_frame(int room_width, int room_height, Colour background) {
+  calls_.clear();
+  in_frame_ = true;
+  Call c{Op::Begin};
+  c.whole = room_width;
+  c.whole2 = room_height;
+  c.colour = background;
+  calls_.push_back(c);
+}
+
+void FrameDamage::end_frame() {
+  in_frame_ = false;
+  const Call& begin = calls_.front();
+  const PixelRect room{0, 0, begin.whole, begin.whole2};
+  surfaces_drawn_on_ = false;
+  target_ = 0;  // a frame starts drawing on itself
+  std::vector<Drawing> drawings;
+  std::vector<PixelRect> parts;
+  for (const Call& c : calls_) follow(c, &drawings, &parts);
+  for (auto& [id, s] : surfaces_) s.unshown = s.since_drawn;
+
+  bool whole = force_ || !parts_only_ || !(begin == last_begin_) || !find_parts(drawings, parts);
+  if (!whole) {
+    for (PixelRect& p : parts) p = common(p, room);
+    std::erase_if(parts, [](const PixelRect& p) { return p.empty(); });
+  }
+  last_drawings_ = std::move(drawings);
+  if (!whole && parts.empty() && !surfaces_drawn_on_) {
+    drew_ = false;
+    damage_.clear();
+    ++skipped_;
+    return;
+  }
+  if (whole) {
+    real_.begin_frame(begin.whole, begin.whole2, begin.colour);
+  } else {
+    real_.begin_frame_parts(begin.whole, begin.whole2, begin.colour, parts);
+  }
+  for (std::size_t i = 1; i < calls_.size(); ++i) play(calls_[i]);
+  real_.end_frame();
+  damage_ = whole ? std::vector<PixelRect>{room} : std::move(parts);
+  last_begin_ = begin;
+  force_ = false;
+  whole_ = whole;
+  drew_ = !damage_.empty();
+  if (drew_) {
+    ++drawn_;
+  } else {
+    ++skipped_;
+  }
+}
+
+bool FrameDamage::find_parts(const std::vector<Drawing>& now, std::vector<PixelRect>& parts) {
+  const std::vector<Drawing>& was = last_drawings_;
+  // What the two frames have in the same order at their start and end is
+  // unchanged; whatever lies between changed where it was and where it is.
+  std::size_t head = 0;
+  while (head < now.size() && head < was.size() && now[head] == was[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < now.size() - head && tail < was.size() - head &&
+         now[now.size() - 1 - tail] == was[was.size() - 1 - tail])
+    ++tail;
+  for (std::size_t i = head; i < was.size() - tail; ++i) add_part(parts, was[i].bounds);
+  for (std::size_t i = head; i < now.size() - tail; ++i) add_part(parts, now[i].bounds);
+  // A scaled or turned drawing must lie wholly inside a part or outside them all.
+  for (int round = 0;; ++round) {
+    limit_parts(parts, kMaxParts);
+    bool grew = false;
+    for (const Drawing& d : now) {
+      if (d.exact) continue;
+      for (const PixelRect& p : parts) {
+        if (overlap(p, d.bounds) && !contains(p, d.bounds)) {
+          add_part(parts, d.bounds);
+          grew = true;
+          break;
+        }
+      }
+    }
+    if (!grew) break;
+    if (round == 8) return false;
+  }
+  long covered = 0;
+  for (const PixelRect& p : parts) covered += area(p);
+  const Call& begin = calls_.front();
+  return covered <= kWholeShare * begin.whole * begin.whole2;
+}
+
+void FrameDamage::follow(const Call& c, std::vector<Drawing>* drawings, std::vector<PixelRect>* parts) {
+  switch (c.op) {
+    case Op::Colour:
+      colour_ = c.colour;
+      return;
+    case Op::Target:
+      target_ = c.whole;
+      return;
+    case Op::ResetTarget:
+      target_ = 0;
+      return;
+    case Op::Clear:
+      if (auto it = surfaces_.find(c.whole); it != surfaces_.end())
+        surface_changed(c.whole, {0, 0, it->second.width, it->second.height});
+      return;
+    case Op::Sprite:
+    case Op::Circle:
+    case Op::Surface:
+      break;
+    default:
+      return;
+  }
+  const PixelRect bounds = bounds_of(c);
+  if (target_ != 0) {
+    surface_changed(target_, bounds);
+    return;
+  }
+  if (!drawings) return;
+  Drawing d{c, bounds};
+  if (c.op == Op::Circle) d.call.colour = colour_;
+  if (c.op == Op::Sprite) d.exact = c.c == 1 && c.d == 1 && c.e == 0;
+  drawings->push_back(d);
+  if (c.op != Op::Surface) return;
+  // An off-screen image drawn where it was last time changes the frame
+  // where it was drawn on since it was last shown.
+  auto it = surfaces_.find(c.whole);
+  if (it == surfaces_.end()) {
+    add_part(*parts, bounds);  // its changes are not known: all of it
+  } else {
+    const PixelRect& u = it->second.unshown;
+    if (!u.empty()) add_part(*parts, common(outward(c.a + u.x, c.b + u.y, c.a + u.x + u.w, c.b + u.y + u.h), bounds));
+    it->second.since_drawn = {};
+  }
+}
+
+void FrameDamage::surface_changed(SurfaceId id, const PixelRect& r) {
+  surfaces_drawn_on_ = true;
+  auto it = surfaces_.find(id);
+  if (it == surfaces_.end()) return;
+  SurfaceState& s = it->second;
+  const PixelRect inside = common(r, {0, 0, s.width, s.height});
+  s.unshown = joined(s.unshown, inside);
+  s.since_drawn = joined(s.since_drawn, inside);
+}
+
+PixelRect FrameDamage::bounds_of(const Call& c) const {
+  switch (c.op) {
+    case Op::Sprite: {
+      const SpriteInfo& s = *c.sprite;
+      const double sx = std::fabs(c.c), sy = std::fabs(c.d);
+      const double ox = (c.c < 0 ? s.width - s.xorigin : s.xorigin) * sx;
+      const double oy = (c.d < 0 ? s.height - s.yorigin : s.yorigin) * sy;
+      const double left = c.a - ox, top = c.b - oy, right = left + s.width * sx, bottom = top + s.height * sy;
+      if (c.e == 0) return outward(left, top, right, bottom);
+      // Turned about its origin: within the circle through its farthest corner.
+      const double r = std::hypot(std::max(ox, s.width * sx - ox), std::max(oy, s.height * sy - oy));
+      return outward(c.a - r, c.b - r, c.a + r, c.b + r);
+    }
+    case Op::Circle:
+      return outward(c.a - c.c - 1, c.b - c.c - 1, c.a + c.c + 1, c.b + c.c + 1);
+    case Op::Surface: {
+      auto it = surfaces_.find(c.whole);
+      if (it == surfaces_.end()) return outward(-kFar, -kFar, kFar, kFar);  // made elsewhere: size unknown
+      return outward(c.a, c.b, c.a + it->second.width, c.b + it->second.height);
+    }
+    default:
+      return {};
+  }
+}
+
+void FrameDamage::add(const Call& call) {
+  if (in_frame_) {
+    calls_.push_back(call);
+  } else {
+    follow(call, nullptr, nullptr);
+    play(call);
+  }
+}
+
+void FrameDamage::play(const Call& c) {
+  switch (c.op) {
+    case Op::Begin:
+      real_.begin_frame(c.whole, c.whole2, c.colour);
+      break;
+    case Op::Sprite:
+      real_.draw_sprite(*c.sprite, c.whole, c.a, c.b, c.c, c.d, c.e, c.colour, c.f);
+      break;
+    case Op::Colour:
+      real_.set_colour(c.colour);
+      break;
+    case Op::Circle:
+      real_.fill_circle(c.a, c.b, c.c);
+      break;
+    case Op::Blend:
+      real_.set_blend_normal();
+      break;
+    case Op::Clear:
+      real_.surface_clear(c.whole, c.colour, c.a);
+      break;
+    case Op::Target:
+      real_.surface_set_target(c.whole);
+      break;
+    case Op::ResetTarget:
+      real_.surface_reset_target();
+      break;
+    case Op::Surface:
+      real_.draw_surface(c.whole, c.a, c.b);
+      break;
+  }
+}
+
+void FrameDamage::draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale,
+                              double yscale, double angle, Colour tint, double alpha) {
+  Call c{Op::Sprite};
+  c.sprite = &sprite;
+  c.whole = frame;
+  c.a = x;
+  c.b = y;
+  c.c = xscale;
+  c.d = yscale;
+  c.e = angle;
+  c.f = alpha;
+  c.colour = tint;
+  add(c);
+}
+
+void FrameDamage::set_colour(Colour colour) {
+  Call c{Op::Colour};
+  c.colour = colour;
+  add(c);
+}
+
+void FrameDamage::fill_circle(double x, double y, double radius) {
+  Call c{Op::Circle};
+  c.a = x;
+  c.b = y;
+  c.c = radius;
+  add(c);
+}
+
+void FrameDamage::set_blend_normal() { add(Call{Op::Blend}); }
+
+SurfaceId FrameDamage::surface_create(int width, int height) {
+  const SurfaceId id = real_.surface_create(width, height);
+  surfaces_[id] = SurfaceState{width, height, {0, 0, width, height}, {0, 0, width, height}};
+  return id;
+}
+
+void FrameDamage::surface_clear(SurfaceId id, Colour colour, double alpha) {
+  Call c{Op::Clear};
+  c.whole = id;
+  c.colour = colour;
+  c.a = alpha;
+  add(c);
+}
+
+void FrameDamage::surface_set_target(SurfaceId id) {
+  Call c{Op::Target};
+  c.whole = id;
+  add(c);
+}
+
+void FrameDamage::surface_reset_target() { add(Call{Op::ResetTarget}); }
+
+void FrameDamage::draw_surface(SurfaceId id, double x, double y) {
+  Call c{Op::Surface};
+  c.whole = id;
+  c.a = x;
+  c.b = y;
+  add(c);
+}
+
+void FrameDamage::surface_free(SurfaceId id) {
+  real_.surface_free(id);
+  surfaces_.erase(id);
+}
+
+}  // namespace ts

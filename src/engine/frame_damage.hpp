@@ -1,0 +1,115 @@
+// Graphics that draws again only what changed since the last frame. It
+// records a frame's drawing calls and, at the end of the frame, compares the
+// drawings that land on the frame with the last drawn frame's. The places
+// where a drawing came, went, moved or changed, and where an off-screen image
+// drawn on the frame was drawn on, are the frame's damage: the real graphics
+// draws only those parts of the room again (the rest of its last frame
+// stays), and the window has only them to show. A still room has no damage
+// and costs almost nothing; a drag across the canvas costs the brush's path.
+//
+// Every call reaches the real graphics in the order it came, so off-screen
+// images are drawn on exactly as asked whether or not the frame is drawn.
+// Calls outside a frame, and the off-screen image calls whose answer the app
+// reads (create, exists, free), go to the real graphics at once.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/services.hpp"
+
+namespace ts {
+
+class FrameDamage final : public Graphics {
+ public:
+  explicit FrameDamage(Graphics& real) : real_(real) {}
+
+  // True when the last frame that ended changed the picture (and should be
+  // shown): then `damage()` holds the parts of the room it drew again.
+  bool drew_last_frame() const { return drew_; }
+  const std::vector<PixelRect>& damage() const { return damage_; }
+  // True when the last frame drawn was drawn whole.
+  bool drew_whole() const { return whole_; }
+  // The next frame is drawn whole whatever it holds (the window lost its picture).
+  void invalidate() { force_ = true; }
+  // With false, a frame that changes is always drawn whole (the pixel tests
+  // compare the two ways).
+  void set_parts_only(bool on) { parts_only_ = on; }
+  long frames_drawn() const { return drawn_; }
+  long frames_skipped() const { return skipped_; }
+
+  bool active() const override { return real_.active(); }
+  void begin_frame(int room_width, int room_height, Colour background) override;
+  void end_frame() override;
+  void draw_sprite(const SpriteInfo& sprite, int frame, double x, double y, double xscale, double yscale,
+                   double angle, Colour tint, double alpha) override;
+  void set_colour(Colour colour) override;
+  void fill_circle(double x, double y, double radius) override;
+  void set_blend_normal() override;
+  SurfaceId surface_create(int width, int height) override;
+  bool surface_exists(SurfaceId id) const override { return real_.surface_exists(id); }
+  void surface_clear(SurfaceId id, Colour colour, double alpha) override;
+  void surface_set_target(SurfaceId id) override;
+  void surface_reset_target() override;
+  void draw_surface(SurfaceId id, double x, double y) override;
+  void surface_free(SurfaceId id) override;
+  std::optional<Rgba> surface_pixel(SurfaceId id, int x, int y) override { return real_.surface_pixel(id, x, y); }
+  bool save_png(const std::string& path) override { return real_.save_png(path); }
+
+ private:
+  enum class Op { Begin, Sprite, Colour, Circle, Blend, Clear, Target, ResetTarget, Surface };
+  struct Call {
+    Op op;
+    const SpriteInfo* sprite = nullptr;
+    int whole = 0;   // sprite frame, surface id, room width
+    int whole2 = 0;  // room height
+    double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+    Colour colour{};  // also the drawing colour a circle on the frame was drawn in
+    bool operator==(const Call&) const = default;
+  };
+  // A drawing that landed on the frame, and where it can have changed pixels.
+  struct Drawing {
+    Call call;
+    PixelRect bounds;
+    bool exact = true;  // cut off by a part, it draws the same pixels inside it
+    bool operator==(const Drawing& o) const { return call == o.call; }
+  };
+  // What the app's drawing on an off-screen image has changed and the frame
+  // has not yet shown, in the image's pixels.
+  struct SurfaceState {
+    int width = 0, height = 0;
+    PixelRect unshown;      // at the start of the frame being followed
+    PixelRect since_drawn;  // changed after it was last drawn on the frame
+  };
+
+  // Records a call inside a frame, or plays it at once outside one.
+  void add(const Call& call);
+  void play(const Call& call);
+  // Follows a call's effect on the drawing state and the off-screen images:
+  // a drawing on the frame is added to `drawings`, and where an off-screen
+  // image it draws shows new pixels to `parts`.
+  void follow(const Call& call, std::vector<Drawing>* drawings, std::vector<PixelRect>* parts);
+  void surface_changed(SurfaceId id, const PixelRect& r);
+  PixelRect bounds_of(const Call& call) const;
+  // The parts to draw again, or false when the frame is best drawn whole.
+  bool find_parts(const std::vector<Drawing>& now, std::vector<PixelRect>& parts);
+
+  Graphics& real_;
+  std::vector<Call> calls_;
+  Call last_begin_{Op::Begin};
+  std::vector<Drawing> last_drawings_;
+  std::unordered_map<SurfaceId, SurfaceState> surfaces_;
+  std::vector<PixelRect> damage_;
+  int target_ = 0;  // followed: the surface drawn on, 0 for the frame
+  Colour colour_{};
+  bool in_frame_ = false;
+  bool surfaces_drawn_on_ = false;  // this frame drew on an off-screen image
+  bool force_ = true;
+  bool parts_only_ = true;
+  bool drew_ = false;
+  bool whole_ = false;
+  long drawn_ = 0;
+  long skipped_ = 0;
+};
+
+}  // namespace ts
