@@ -75,7 +75,9 @@ TEST(FrameParts, DrawnInPartsEqualsDrawnWholeEveryFrame) {
       long area = 0;
       for (const PixelRect& p : damage.damage()) area += static_cast<long>(p.w) * p.h;
       // A frame of the drag changes a few brush widths of canvas, not the room.
-      if (i > 31 && i < 66) EXPECT_LT(area, kRoomW * kRoomH / 10) << "step " << i;
+      if (i > 31 && i < 66) {
+        EXPECT_LT(area, kRoomW * kRoomH / 10) << "step " << i;
+      }
     }
     ASSERT_TRUE(whole_frame(*parts_graphics) == whole_frame(*whole_graphics)) << "the frames differ after step " << i;
   }
@@ -92,12 +94,14 @@ TEST(FrameParts, ShownInPartsEqualsShownWholeEveryFrame) {
   FrameDamage damage(*graphics);
   test::Run run("rm_numbers_07", 1, &damage);
   struct Window {
-    int w, h;
+    int w = 0, h = 0;
     SDL_Surface* parts = nullptr;
     SDL_Surface* whole = nullptr;
     FrameScaler parts_scaler, whole_scaler;
   };
-  std::vector<Window> windows{{1152, 720}, {1280, 720}, {1000, 900}, {1920, 1080}, {777, 333}};
+  std::vector<Window> windows(5);
+  const int sizes[][2] = {{1152, 720}, {1280, 720}, {1000, 900}, {1920, 1080}, {777, 333}};
+  for (std::size_t i = 0; i < windows.size(); ++i) windows[i].w = sizes[i][0], windows[i].h = sizes[i][1];
   for (Window& w : windows) {
     w.parts = SDL_CreateRGBSurfaceWithFormat(0, w.w, w.h, 32, SDL_PIXELFORMAT_RGB888);
     w.whole = SDL_CreateRGBSurfaceWithFormat(0, w.w, w.h, 32, SDL_PIXELFORMAT_RGB888);
