@@ -1,11 +1,22 @@
 // Resident memory over many changes of room with real drawing: the world
 // goes through the room order again and again (between frames, as the
-// monkey's jumps do), drawing two frames in each room with the real
-// software renderer and, as the windowed loop does, letting go of the sprite
-// images the new room's first frame did not draw. Reports resident memory after 100 changes
-// and after 10,000, and the growth between the two.
+// monkey's jumps do). Each room draws its first frame with the real software
+// renderer, which loads its art, and then, as the windowed loop does once a
+// new room has drawn, the sprite images that frame did not draw are let go.
+// Later frames of a room draw the same art (the windowed loop does not even
+// draw a frame that would be the same as the last), so one frame a room is
+// what a room change costs in memory.
+//
+// Reports resident memory after 100 changes and after the last, and the
+// growth between the two. Rooms hold art of very different sizes (a tracing
+// room's canvas alone is 7.5 MB), and the 100th and the last change end in
+// different rooms, so it also reports the figure on the last entry into the
+// room of the 100th change, and the highest after any change past the 100th
+// (the figure at one moment can hide a swing in between).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -32,21 +43,40 @@ void BM_RoomChanges(benchmark::State& state) {
   World world(app->kinds, app->sprites, app->rooms, services);
   world.start();
   const auto& order = app->rooms.order();
-  double after_100 = 0, after_all = 0;
+  constexpr long kEarly = 100;
+  const auto room_of = [&](long change) { return order[static_cast<std::size_t>(change) % order.size()]; };
+  double after_early = 0, after_all = 0, same_room = 0, highest = 0;
+  long same_room_change = 0;
   const long changes = state.range(0);
   for (auto _ : state) {
     for (long i = 1; i <= changes; ++i) {
-      world.change_room_now(order[static_cast<std::size_t>(i) % order.size()]);
+      world.change_room_now(room_of(i));
       world.run_frame();
       graphics->release_sprites_not_in_last_frame();
-      world.run_frame();
-      if (i == 100) after_100 = resident_mb();
+      const double now = resident_mb();
+      if (i == kEarly) after_early = now;
+      if (i <= kEarly) continue;
+      highest = std::max(highest, now);
+      if (room_of(i) == room_of(kEarly)) {
+        same_room = now;
+        same_room_change = i;
+      }
     }
     after_all = resident_mb();
   }
-  state.counters["rss_after_100_MB"] = after_100;
+  const auto percent = [&](double mb) { return 100.0 * (mb - after_early) / after_early; };
+  state.counters["rss_after_100_MB"] = after_early;
   state.counters["rss_after_all_MB"] = after_all;
-  state.counters["growth_percent"] = 100.0 * (after_all - after_100) / after_100;
+  state.counters["growth_percent"] = percent(after_all);
+  state.counters["rss_same_room_MB"] = same_room;
+  state.counters["rss_highest_MB"] = highest;
+  const std::string& early_room = app->rooms.at(room_of(kEarly)).name;
+  std::printf("resident memory after %ld room changes (%s): %.1f MB\n", kEarly, early_room.c_str(), after_early);
+  std::printf("  after %ld (%s): %.1f MB, %+.1f %%\n", changes, app->rooms.at(room_of(changes)).name.c_str(),
+              after_all, percent(after_all));
+  std::printf("  after %ld, back in %s: %.1f MB, %+.1f %%\n", same_room_change, early_room.c_str(), same_room,
+              percent(same_room));
+  std::printf("  highest after any change past the %ldth: %.1f MB, %+.1f %%\n", kEarly, highest, percent(highest));
 }
 BENCHMARK(BM_RoomChanges)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 

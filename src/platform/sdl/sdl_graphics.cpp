@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace ts {
 
 namespace {
@@ -423,6 +427,16 @@ void SdlGraphics::release_sprites_not_in_last_frame() {
       }
     }
   }
+#if defined(__GLIBC__)
+  // The pixels of a room's art are large blocks that glibc keeps in its heap
+  // once freed (after the first large block is freed it stops giving such
+  // blocks their own mappings), and a freed block below one still in use is
+  // never handed back by itself: resident memory would then stay at the
+  // highest any room has reached, swinging with the order of the rooms.
+  // Handing the free pages back once a room change (well under a
+  // millisecond) keeps it at what the current room holds.
+  malloc_trim(0);
+#endif
 }
 
 std::size_t SdlGraphics::texture_bytes() const {

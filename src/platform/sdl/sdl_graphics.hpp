@@ -65,7 +65,8 @@ class SdlGraphics final : public Graphics {
 
   // --- Memory ---
   // Frees every sprite image the last frame did not draw (it loads again
-  // when next drawn). Called once a room has drawn its first frame.
+  // when next drawn), and hands the memory freed back to the system. Called
+  // once a room has drawn its first frame.
   void release_sprites_not_in_last_frame();
   // Bytes of pixels held in sprite images, disc stamps and surfaces.
   std::size_t texture_bytes() const;
