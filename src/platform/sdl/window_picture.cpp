@@ -26,6 +26,14 @@ void FrameScaler::map(int out_w, int out_h, int room_w, int room_h) {
 }
 
 bool FrameScaler::scale(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r) {
+  // In bands of rows, so that the copies of the frame it reads stay small.
+  constexpr int kBandRows = 48;
+  for (int y = r.y; y < r.y + r.h; y += kBandRows)
+    if (!scale_band(frame, out, SDL_Rect{r.x, y, r.w, std::min(kBandRows, r.y + r.h - y)})) return false;
+  return true;
+}
+
+bool FrameScaler::scale_band(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r) {
   if (r.w <= 0 || r.h <= 0) return true;
   const int sx0 = col_[r.x - box_.x], sx1 = col_[r.x + r.w - 1 - box_.x];
   const int sy0 = row_[r.y - box_.y], sy1 = row_[r.y + r.h - 1 - box_.y];

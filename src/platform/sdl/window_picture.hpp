@@ -33,6 +33,7 @@ class FrameScaler {
  private:
   // Draws the output rectangle `r` (inside the room's box) from the frame.
   bool scale(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r);
+  bool scale_band(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r);
   // The mapping from output columns and rows to room ones, for this output.
   void map(int out_w, int out_h, int room_w, int room_h);
 

@@ -281,12 +281,15 @@ bool WindowedRun::run_one_frame() {
   input_.next_frame(x_, y_, held_);
   if (recorder_) recorder_->frame(x_, y_, held_);
   world_->set_input(x_, y_, held_);
-  const bool entered = observer_->room_changed;
-  observer_->room_changed = false;
   world_->run_frame();
-  // The room entered before this frame has drawn it: what it did not draw goes.
   if (!damage_->drew_last_frame()) return false;
-  if (entered) graphics_->release_sprites_not_in_last_frame();
+  // A room entered since the last frame drawn (in it, the new room is drawn)
+  // has drawn itself: the sprite images it did not draw go. Waiting for a
+  // frame that is drawn matters: a still room's next frames are not.
+  if (observer_->room_changed) {
+    graphics_->release_sprites_not_in_last_frame();
+    observer_->room_changed = false;
+  }
   if (damage_->drew_whole()) unshown_whole_ = true;
   const auto& parts = damage_->damage();
   unshown_.insert(unshown_.end(), parts.begin(), parts.end());
