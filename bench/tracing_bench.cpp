@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/app.hpp"
+#include "engine/frame_damage.hpp"
 #include "engine/world.hpp"
 #include "platform/headless/recording_graphics.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
@@ -106,6 +107,28 @@ void BM_HeldStillSoftwareRenderer(benchmark::State& state) {
   report(state, f);
 }
 BENCHMARK(BM_HeldStillSoftwareRenderer)->Unit(benchmark::kMillisecond);
+
+// A frame of a drag across 7 at 2000 pixels a second (33 pixels a frame, back
+// and forth), drawn whole or only where it changed.
+void BM_DragFrame(benchmark::State& state) {
+  auto graphics = ts::make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, std::cerr);
+  ts::FrameDamage damage(*graphics);
+  damage.set_parts_only(state.range(0) != 0);
+  ts::Services services;
+  services.graphics = &damage;
+  ts::World world(app().kinds, app().sprites, app().rooms, services);
+  world.start(app().rooms.find("rm_numbers_07"));
+  for (int i = 0; i < 30; ++i) world.run_frame();
+  double x = 300, step = 33;
+  for (auto _ : state) {
+    if (x + step > 1500 || x + step < 300) step = -step;
+    x += step;
+    world.set_input(x, 500 + static_cast<int>(x) % 90, true);
+    world.run_frame();
+  }
+  state.SetLabel(state.range(0) ? "only where it changed" : "whole");
+}
+BENCHMARK(BM_DragFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WorstFramePixelCanvas(benchmark::State& state) {
   ts::RecordingGraphics graphics;
