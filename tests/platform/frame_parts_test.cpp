@@ -6,10 +6,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/app.hpp"
 #include "engine/frame_damage.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
 #include "platform/sdl/window_picture.hpp"
@@ -35,6 +37,10 @@ std::vector<std::string> session_steps() {
   steps.push_back("pointer 600 300\ndown\nframes 1");
   for (int y = 340; y <= 700; y += 60) steps.push_back("pointer 620 " + std::to_string(y) + "\nframes 1");
   steps.push_back("up\nframes 1");
+  // Along the canvas's right edge, by the chosen colour (drawn larger).
+  steps.push_back("pointer 1712 30\ndown\nframes 1");
+  for (int y = 60; y <= 260; y += 40) steps.push_back("pointer 1712 " + std::to_string(y) + "\nframes 1");
+  steps.push_back("up\nframes 1");
   steps.push_back("pointer 1824 900\ndown\nframes 1");
   for (int y = 860; y >= 500; y -= 40) steps.push_back("pointer 1824 " + std::to_string(y) + "\nframes 1");
   steps.push_back("up\nframes 1");
@@ -50,12 +56,12 @@ std::vector<Uint32> whole_frame(SdlGraphics& g) {
   return pixels;
 }
 
+// A surface's pixels as ARGB8888, row after row.
 std::vector<Uint32> surface_pixels(SDL_Surface* s) {
-  std::vector<Uint32> pixels;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    pixels.insert(pixels.end(), row, row + s->w);
-  }
+  std::vector<Uint32> pixels(static_cast<std::size_t>(s->w) * s->h);
+  EXPECT_EQ(SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888,
+                              pixels.data(), s->w * 4),
+            0);
   return pixels;
 }
 
@@ -87,7 +93,8 @@ TEST(FrameParts, DrawnInPartsEqualsDrawnWholeEveryFrame) {
   EXPECT_EQ(warnings.str(), "");
 }
 
-// Windows of several shapes: bars at the sides, above and below, and none.
+// Windows of several shapes and pixel formats: bars at the sides, above and
+// below, and none; smaller than the room and larger.
 TEST(FrameParts, ShownInPartsEqualsShownWholeEveryFrame) {
   std::ostringstream warnings;
   auto graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
@@ -99,12 +106,20 @@ TEST(FrameParts, ShownInPartsEqualsShownWholeEveryFrame) {
     SDL_Surface* whole = nullptr;
     FrameScaler parts_scaler, whole_scaler;
   };
-  std::vector<Window> windows(5);
-  const int sizes[][2] = {{1152, 720}, {1280, 720}, {1000, 900}, {1920, 1080}, {777, 333}};
-  for (std::size_t i = 0; i < windows.size(); ++i) windows[i].w = sizes[i][0], windows[i].h = sizes[i][1];
-  for (Window& w : windows) {
-    w.parts = SDL_CreateRGBSurfaceWithFormat(0, w.w, w.h, 32, SDL_PIXELFORMAT_RGB888);
-    w.whole = SDL_CreateRGBSurfaceWithFormat(0, w.w, w.h, 32, SDL_PIXELFORMAT_RGB888);
+  struct Shape {
+    int w, h;
+    Uint32 format;
+  };
+  const Shape shapes[] = {{1152, 720, SDL_PIXELFORMAT_RGB888},  {1280, 720, SDL_PIXELFORMAT_ARGB8888},
+                          {1000, 900, SDL_PIXELFORMAT_RGB565},  {1920, 1080, SDL_PIXELFORMAT_RGB888},
+                          {777, 333, SDL_PIXELFORMAT_RGB888},   {2200, 1300, SDL_PIXELFORMAT_RGB888}};
+  std::vector<Window> windows(std::size(shapes));
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    Window& w = windows[i];
+    w.w = shapes[i].w, w.h = shapes[i].h;
+    const int depth = SDL_BITSPERPIXEL(shapes[i].format);
+    w.parts = SDL_CreateRGBSurfaceWithFormat(0, w.w, w.h, depth, shapes[i].format);
+    w.whole = SDL_CreateRGBSurfaceWithFormat(0, w.w, w.h, depth, shapes[i].format);
   }
   const std::vector<std::string> steps = session_steps();
   for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -132,6 +147,79 @@ TEST(FrameParts, ShownInPartsEqualsShownWholeEveryFrame) {
     SDL_FreeSurface(w.parts);
     SDL_FreeSurface(w.whole);
   }
+}
+
+// A part that reaches into a still sprite drawn scaled or turned redraws all
+// of it: a scaled copy cut off by a clip samples its image at other points,
+// so cutting would leave a seam. A dot moves along the sprite's edge.
+TEST(FrameParts, ScaledOrTurnedSpritesAreNeverCutByAPart) {
+  std::ostringstream warnings;
+  auto parts_graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+  auto whole_graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+  FrameDamage damage(*parts_graphics);
+  auto content = load_app(TRACESPELL_TEST_ASSETS);
+  const SpriteInfo* colours = content->sprites.find("spr_colors");
+  ASSERT_NE(colours, nullptr);
+  struct Look {
+    double scale, angle;
+  };
+  for (const Look look : {Look{1.37, 0}, Look{0.71, 0}, Look{1.37, 25}, Look{-1.2, 0}}) {
+    for (int step = 0; step < 12; ++step) {
+      for (Graphics* g : {static_cast<Graphics*>(&damage), static_cast<Graphics*>(whole_graphics.get())}) {
+        g->begin_frame(kRoomW, kRoomH, kWhite);
+        g->draw_sprite(*colours, 0, 1000.3, 500.6, look.scale, look.scale, look.angle, kWhite, 1);
+        g->set_colour(Colour{200, 30, 30});
+        g->fill_circle(1000.3 + step * 9, 440 + step * 11, 6);
+        g->end_frame();
+      }
+      if (step > 0) {
+        EXPECT_FALSE(damage.drew_whole());
+      }
+      ASSERT_TRUE(whole_frame(*parts_graphics) == whole_frame(*whole_graphics))
+          << "scale " << look.scale << ", angle " << look.angle << ", step " << step;
+    }
+  }
+}
+
+// One room rectangle changed at a time, of any size and place (one pixel,
+// along the edges, the whole room): scaling just that part gives the pixels
+// of the whole picture, in windows smaller and larger than the room.
+TEST(FrameParts, ScaledPartsOfAnyPlaceAndSizeEqualTheWholePicture) {
+  std::ostringstream warnings;
+  auto graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+  graphics->begin_frame(kRoomW, kRoomH, kWhite);
+  graphics->end_frame();
+  const int sizes[][2] = {{1152, 720}, {1000, 900}, {777, 333}, {2200, 1300}};
+  std::vector<SDL_Surface*> parts, whole;
+  std::vector<FrameScaler> parts_scalers(std::size(sizes)), whole_scalers(std::size(sizes));
+  for (const auto& size : sizes) {
+    parts.push_back(SDL_CreateRGBSurfaceWithFormat(0, size[0], size[1], 32, SDL_PIXELFORMAT_RGB888));
+    whole.push_back(SDL_CreateRGBSurfaceWithFormat(0, size[0], size[1], 32, SDL_PIXELFORMAT_RGB888));
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i) ASSERT_TRUE(parts_scalers[i].whole(*graphics, parts[i]));
+  std::vector<PixelRect> rects{{0, 0, 1, 1},       {kRoomW - 1, kRoomH - 1, 1, 1}, {1, 0, 1, kRoomH},
+                               {0, 539, kRoomW, 1}, {0, 0, kRoomW, kRoomH},         {1917, 5, 3, 3}};
+  std::uint32_t seed = 7;
+  const auto next = [&seed](int n) { return static_cast<int>((seed = seed * 1664525u + 1013904223u) >> 8) % n; };
+  while (rects.size() < 40) {
+    const int w = 1 + next(next(2) ? 9 : 400), h = 1 + next(next(2) ? 9 : 300);
+    rects.push_back({next(kRoomW - w + 1), next(kRoomH - h + 1), w, h});
+  }
+  for (std::size_t k = 0; k < rects.size(); ++k) {
+    const Colour colour{static_cast<std::uint8_t>(40 + k * 5), static_cast<std::uint8_t>(250 - k * 5), 90};
+    graphics->begin_frame_parts(kRoomW, kRoomH, colour, {rects[k]});
+    graphics->end_frame();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      std::vector<SDL_Rect> drawn;
+      ASSERT_TRUE(parts_scalers[i].parts(*graphics, parts[i], {rects[k]}, drawn));
+      ASSERT_TRUE(whole_scalers[i].whole(*graphics, whole[i]));
+      ASSERT_TRUE(surface_pixels(parts[i]) == surface_pixels(whole[i]))
+          << "room rectangle " << rects[k].x << "," << rects[k].y << " " << rects[k].w << " x " << rects[k].h
+          << " in the " << parts[i]->w << " x " << parts[i]->h << " window";
+    }
+  }
+  for (SDL_Surface* s : parts) SDL_FreeSurface(s);
+  for (SDL_Surface* s : whole) SDL_FreeSurface(s);
 }
 
 }  // namespace
