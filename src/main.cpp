@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "app/app.hpp"
-#include "app/asset_check.hpp"
-#include "engine/data_error.hpp"
+#include "app/content_loading.hpp"
 #include "platform/headless/monkey.hpp"
 #include "platform/headless/runner.hpp"
 #include "platform/sdl/backend.hpp"
@@ -25,7 +24,7 @@ constexpr const char* kUsage =
 
 // A bad command line: one line on standard error, exit status 2.
 int bad_command_line(const std::string& message) {
-  std::cerr << "tracespell: command line: " << message << " (tracespell --help shows the options)\n";
+  std::cerr << ts::command_line_fault(message);
   return 2;
 }
 
@@ -95,24 +94,10 @@ int main(int argc, char** argv) {
     if (const char* env = std::getenv("TRACESPELL_SOUNDS"); env && *env) sounds = env;
   }
 
-  std::unique_ptr<ts::AppContent> app;
-  try {
-    app = ts::load_app(assets);
-  } catch (const ts::DataError& e) {
-    std::cerr << "tracespell: " << e.what() << "\n";
-    return 1;
-  }
-  // A damaged or missing image or recording stops the app here, named, so
-  // that it never draws or plays garbage later.
-  if (const auto problems = ts::check_assets(assets, app->sprites, sounds); !problems.empty()) {
-    for (const auto& p : problems) std::cerr << "tracespell: " << p.file << ": " << p.what << "\n";
-    std::cerr << "tracespell: " << problems.size() << (problems.size() == 1 ? " asset file is" : " asset files are")
-              << " damaged or missing; reinstall tracespell, or rebuild it\n";
-    return 1;
-  }
-  if (!room.empty() && app->rooms.find(room) == ts::kNoRoom) return bad_command_line("--room: no room named '" + room + "'");
-
   if (headless) {
+    int status = 0;
+    const auto app = ts::load_checked_content({assets, sounds, room}, std::cerr, status);
+    if (!app) return status;
     std::unique_ptr<ts::Graphics> graphics;
     if (render) {
       try {
@@ -146,5 +131,5 @@ int main(int argc, char** argv) {
   options.fullscreen = fullscreen;
   options.assets_dir = assets;
   options.sounds_dir = sounds;
-  return ts::run_windowed(options, *app);
+  return ts::run_windowed(options);
 }

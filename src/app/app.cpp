@@ -19,10 +19,12 @@ void register_all_kinds(KindRegistry& kinds, const AdSettings& ads) {
   register_ads_kinds(kinds, ads);
 }
 
-std::unique_ptr<AppContent> load_app(const std::string& assets_dir, const AdSettings& ads) {
+std::unique_ptr<AppContent> load_app(const std::string& assets_dir, const AdSettings& ads,
+                                     const std::function<void(const SpriteTable&)>& sprites_read) {
   auto app = std::make_unique<AppContent>();
   register_all_kinds(app->kinds, ads);
   app->sprites = SpriteTable::load(assets_dir + "/sprites.txt");
+  if (sprites_read) sprites_read(app->sprites);
   app->rooms = build_room_catalogue();
   load_layouts(app->rooms, assets_dir + "/rooms", app->kinds, app->sprites);
   return app;

@@ -3,6 +3,7 @@
 // folder. Both backends and the tests build their worlds from this.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,10 @@ struct AppContent {
 
 // Loads the app from an assets folder: sprites.txt and rooms/*.layout.
 // Throws DataError naming the file and line of anything wrong.
-std::unique_ptr<AppContent> load_app(const std::string& assets_dir, const AdSettings& ads = AdSettings::from_build());
+// `sprites_read`, when given, is told the sprite table as soon as it is
+// read, before the layouts (most of the time) load.
+std::unique_ptr<AppContent> load_app(const std::string& assets_dir, const AdSettings& ads = AdSettings::from_build(),
+                                     const std::function<void(const SpriteTable&)>& sprites_read = {});
 
 // The assets folder: $TRACESPELL_ASSETS, else the build's or the installed
 // folder next to the executable. Empty when none is found.

@@ -201,6 +201,65 @@ TEST_F(GraphicsTest, MissingSpriteImageIsReportedOnceAndDrawsNothing) {
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
 }
 
+// Images decoded ahead are drawn as loaded ones, each handed over once; one
+// that cannot be decoded is tried again by the graphics, which names it.
+TEST_F(GraphicsTest, PreloadedImagesDrawAsLoadedOnesAndAreTakenOnce) {
+  const std::string probe = (dir_ / "sprites" / "spr_probe_0.png").string();
+  SpriteInfo ghost = probe_;
+  ghost.name = "spr_ghost";
+  auto owned = std::make_unique<SpritePreload>(
+      std::vector<ImageFile>{{probe, 40, 20}, {(dir_ / "sprites" / "spr_ghost_0.png").string(), 40, 20}}, 2);
+  SpritePreload& preload = *owned;
+  graphics_->preload_sprites(std::move(owned));
+  graphics_->begin_frame(400, 300, kGrey);
+  graphics_->draw_sprite(probe_, 0, 200, 200, 1, 1, 0, kWhite, 1.0);
+  graphics_->draw_sprite(ghost, 0, 300, 200, 1, 1, 0, kWhite, 1.0);
+  graphics_->end_frame();
+  EXPECT_EQ(pixel(210, 200), kRed);
+  EXPECT_EQ(pixel(230, 200), kBlue);
+  EXPECT_EQ(pixel(310, 200), kGrey);
+  EXPECT_NE(warnings_.str().find("spr_ghost_0.png"), std::string::npos) << warnings_.str();
+  EXPECT_EQ(preload.untaken(), 0u);
+  EXPECT_EQ(preload.take(probe), nullptr) << "handed over twice";
+  EXPECT_EQ(preload.take((dir_ / "other.png").string()), nullptr);
+}
+
+// The images decoded ahead for a room, as its layout tells them, are those
+// its first frame draws. A spelling room's letters are placed but come in
+// one by one later; a tracing room's tracer makes the glyph's pieces itself.
+TEST(SpritePreload, TheFirstFrameDrawsTheImagesDecodedForItsRoom) {
+  const struct {
+    const char* room;
+    bool all_shown;  // every image decoded is drawn
+    bool all_known;  // every image drawn was decoded
+  } cases[] = {{"rm_title", true, true},           {"rm_menu", true, true},
+               {"rm_numbers_menu_01", true, true}, {"rm_spellings_3_words_cat_obj", false, true},
+               {"rm_numbers_07", true, false},     {"rm_alphabet_small_q", true, false}};
+  for (const auto& [room, all_shown, all_known] : cases) {
+    SCOPED_TRACE(room);
+    std::ostringstream warnings;
+    auto graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+    const auto images = room_start_images(test::app(), test::app().rooms.find(room), TRACESPELL_TEST_ASSETS);
+    ASSERT_FALSE(images.empty());
+    auto owned = std::make_unique<SpritePreload>(images, 4);
+    SpritePreload& preload = *owned;
+    graphics->preload_sprites(std::move(owned));
+    test::Run run(room, 1, graphics.get());
+    run.frames(1);
+    const int taken = static_cast<int>(images.size() - preload.untaken());
+    if (all_known) {
+      EXPECT_EQ(graphics->loaded_sprite_images(), taken);
+    }
+    if (all_shown) {
+      EXPECT_EQ(preload.untaken(), 0u);
+    }
+    EXPECT_EQ(warnings.str(), "");
+  }
+  EXPECT_EQ(room_start_images(test::app(), test::app().rooms.find("rm_title"), "A").front().path,
+            "A/sprites/spr_title_0.png")
+      << "the biggest first";
+}
+
 // Surfaces are drawn by copying only their painted part: over a real drag in
 // a tracing room (stamps, sparks, the buttons' wiggle, a change of brush) the
 // frames equal those drawn by copying whole surfaces, pixel for pixel.

@@ -198,6 +198,41 @@ TEST_F(WindowUnderXvfb, ShowsTheTitleReachesTheMenuTakesClicksAndReplays) {
   EXPECT_EQ(live, replayed);
 }
 
+// The content is checked while the window opens and the first room's
+// picture is decoded: the title picture cut short still stops the app before
+// any frame is shown, named, and that fault is said before a missing window
+// system would be.
+TEST_F(WindowUnderXvfb, ADamagedTitlePictureStopsTheAppBeforeAnyFrame) {
+  const fs::path from = TRACESPELL_TEST_ASSETS, assets = dir_ / "assets";
+  fs::create_directories(assets);
+  for (const auto& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path to = assets / fs::relative(entry.path(), from);
+    if (entry.is_directory()) {
+      fs::create_directories(to);
+    } else {
+      fs::create_symlink(entry.path(), to);
+    }
+  }
+  const fs::path title = assets / "sprites" / "spr_title_0.png";
+  fs::remove(title);
+  fs::copy_file(from / "sprites" / "spr_title_0.png", title);
+  fs::resize_file(title, fs::file_size(title) / 2);
+  for (const bool display : {true, false}) {
+    SCOPED_TRACE(display ? "under Xvfb" : "without a window system");
+    const std::string log = path(display ? "shown.log" : "none.log");
+    const Output r = run_command({TRACESPELL_BINARY, "--assets", assets.string(), "--log", log},
+                                 {{"DISPLAY", display ? std::optional(display_) : std::nullopt},
+                                  {"WAYLAND_DISPLAY", std::nullopt},
+                                  {"SDL_VIDEODRIVER", std::nullopt},
+                                  {"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(title.string() + ": cut short"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("window system"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("libpng"), std::string::npos) << "the damaged file was decoded: " << r.err;
+    for (const json& record : records(log)) EXPECT_NE(record["type"], "window") << record;
+  }
+}
+
 // Full screen asked for where no window manager can grant it: the window
 // keeps its size, the whole room is shown letterboxed in it, and a click on
 // the "20" button of a numbers page, put on the screen through the window's

@@ -26,8 +26,11 @@ struct WindowedOptions {
   std::string sounds_dir;  // override folder for recordings
 };
 
-// Runs the app in a window until it ends or the window is closed; returns the
-// exit status (1 with a message when there is no window system).
-int run_windowed(const WindowedOptions& options, AppContent& app);
+// Loads the content from the assets folder and checks it as
+// load_checked_content does, while the window opens, then runs the app in
+// the window until it ends or the window is closed. Returns the exit status:
+// the loading's on a fault in the content, 1 with a message when there is no
+// window system.
+int run_windowed(const WindowedOptions& options);
 
 }  // namespace ts

@@ -130,7 +130,8 @@ SdlGraphics::Image* SdlGraphics::sprite_image(const SpriteInfo& sprite, int fram
   if (image.texture) return &image;
   if (image.failed) return nullptr;
   const std::string path = assets_dir_ + "/sprites/" + sprite.name + "_" + std::to_string(frame) + ".png";
-  SDL_Surface* pixels = IMG_Load(path.c_str());
+  SDL_Surface* pixels = preload_ ? preload_->take(path) : nullptr;
+  if (!pixels) pixels = IMG_Load(path.c_str());
   if (pixels) image.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
   if (!image.texture) {
     warnings_ << "tracespell: cannot load sprite image " << path << ": " << SDL_GetError() << "\n";
@@ -417,7 +418,10 @@ void SdlGraphics::lose_textures() {
   frame_w_ = frame_h_ = 0;
 }
 
+void SdlGraphics::preload_sprites(std::unique_ptr<SpritePreload> preload) { preload_ = std::move(preload); }
+
 void SdlGraphics::release_sprites_not_in_last_frame() {
+  preload_.reset();
   for (auto& [name, frames] : images_) {
     for (Image& image : frames) {
       if (image.texture && image.drawn_in != frames_begun_) {

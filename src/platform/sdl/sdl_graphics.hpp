@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include "engine/services.hpp"
+#include "platform/sdl/sprite_preload.hpp"
 
 namespace ts {
 
@@ -65,9 +66,11 @@ class SdlGraphics final : public Graphics {
 
   // --- Memory ---
   // Frees every sprite image the last frame did not draw (it loads again
-  // when next drawn), and hands the memory freed back to the system. Called
-  // once a room has drawn its first frame.
+  // when next drawn) and what is left of the preload, and hands the memory
+  // freed back to the system. Called once a room has drawn its first frame.
   void release_sprites_not_in_last_frame();
+  // Sprite images decoded ahead, taken instead of loading them on first draw.
+  void preload_sprites(std::unique_ptr<SpritePreload> preload);
   // Bytes of pixels held in sprite images, disc stamps and surfaces.
   std::size_t texture_bytes() const;
   int loaded_sprite_images() const;
@@ -146,6 +149,7 @@ class SdlGraphics final : public Graphics {
   bool painted_only_ = true;
   std::vector<SDL_Rect> parts_;  // the parts of the frame being drawn again; empty: all of it
   bool in_parts_ = false;
+  std::unique_ptr<SpritePreload> preload_;
 };
 
 // An SdlGraphics over SDL's software renderer drawing into memory: needs no

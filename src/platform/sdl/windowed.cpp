@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/content_loading.hpp"
 #include "engine/frame_damage.hpp"
 #include "engine/null_services.hpp"
 #include "engine/world.hpp"
@@ -100,12 +101,14 @@ bool window_system_present() {
 
 class WindowedRun {
  public:
-  WindowedRun(const WindowedOptions& options, AppContent& app) : options_(options), app_(app) {}
+  explicit WindowedRun(const WindowedOptions& options) : options_(options) {}
   ~WindowedRun();
   int run();
 
  private:
-  bool open_window();
+  // Starts SDL's video; false with what went wrong in `fault`.
+  bool start_video(std::string& fault);
+  bool open_window(std::string& fault);
   // Asks for desktop full screen or leaves it, keeping SDL's idea of the
   // window's size the size the window really has.
   void set_fullscreen(bool on);
@@ -115,7 +118,8 @@ class WindowedRun {
   bool run_one_frame();
 
   const WindowedOptions& options_;
-  AppContent& app_;
+  std::unique_ptr<AppContent> app_;
+  std::unique_ptr<SpritePreload> preload_;  // the first room's images, until the graphics take them
   SDL_Window* window_ = nullptr;
   // The world draws through `damage_` into `graphics_`, which draws only the
   // parts of the frame that changed; `picture_` shows those in the window.
@@ -140,6 +144,7 @@ class WindowedRun {
 };
 
 WindowedRun::~WindowedRun() {
+  preload_.reset();
   damage_.reset();
   picture_.reset();
   graphics_.reset();
@@ -148,7 +153,7 @@ WindowedRun::~WindowedRun() {
   SDL_Quit();  // also closes SDL's D-Bus connection
 }
 
-bool WindowedRun::open_window() {
+bool WindowedRun::start_video(std::string& fault) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are handled as fingers
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The software renderer's picture goes to the window as it is (X11 shared
@@ -157,17 +162,21 @@ bool WindowedRun::open_window() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
   if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
-    std::cerr << kNoWindowSystem;
+    fault = kNoWindowSystem;
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::cerr << "tracespell: cannot open a window: " << SDL_GetError() << "\n";
+    fault = std::string("tracespell: cannot open a window: ") + SDL_GetError() + "\n";
     return false;
   }
   if (!window_system_present()) {
-    std::cerr << kNoWindowSystem;
+    fault = kNoWindowSystem;
     return false;
   }
+  return true;
+}
+
+bool WindowedRun::open_window(std::string& fault) {
   int w = 1280, h = 720;
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
@@ -177,7 +186,7 @@ bool WindowedRun::open_window() {
   // Full screen is asked for once the window is there (see set_fullscreen).
   window_ = SDL_CreateWindow("tracespell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
   if (!window_) {
-    std::cerr << "tracespell: cannot open a window: " << SDL_GetError() << "\n";
+    fault = std::string("tracespell: cannot open a window: ") + SDL_GetError() + "\n";
     return false;
   }
   // Frames are drawn in memory and the window's picture is written from them
@@ -185,12 +194,11 @@ bool WindowedRun::open_window() {
   try {
     graphics_ = make_offscreen_sdl_graphics(options_.assets_dir, std::cerr);
   } catch (const std::exception& e) {
-    std::cerr << "tracespell: " << e.what() << "\n";
+    fault = std::string("tracespell: ") + e.what() + "\n";
     return false;
   }
   damage_ = std::make_unique<FrameDamage>(*graphics_);
   picture_ = std::make_unique<WindowPicture>(window_);
-  if (options_.fullscreen) set_fullscreen(true);
   return true;
 }
 
@@ -297,7 +305,30 @@ bool WindowedRun::run_one_frame() {
 }
 
 int WindowedRun::run() {
-  if (!open_window()) return 1;
+  {
+    // The content loads and is checked on a thread of its own while SDL's
+    // video starts and the window opens, and the first room's images are
+    // decoded meanwhile. A fault in the content is said first.
+    ContentLoading loading({options_.assets_dir, options_.sounds_dir, options_.room}, [this](const AppContent& app) {
+      const RoomId first = options_.room.empty() ? app.rooms.first() : app.rooms.find(options_.room);
+      preload_ = std::make_unique<SpritePreload>(room_start_images(app, first, options_.assets_dir), 4);
+    });
+    std::string fault;
+    const bool window = start_video(fault) && open_window(fault);
+    // A window's first picture costs some milliseconds more than the next
+    // (X11 shared memory is set up on both sides): it is shown black while
+    // the content loads.
+    if (window) picture_->show_whole(*graphics_);
+    int status = 0;
+    app_ = loading.take(std::cerr, status);
+    if (!app_) return status;
+    if (!window) {
+      std::cerr << fault;
+      return 1;
+    }
+  }
+  graphics_->preload_sprites(std::move(preload_));
+  if (options_.fullscreen) set_fullscreen(true);
 
   std::ofstream log_file;
   std::unique_ptr<EventLog> log;
@@ -369,9 +400,10 @@ int WindowedRun::run() {
   services.observer = &observer;
   ads_ = services.ads;
 
-  World world(app_.kinds, app_.sprites, app_.rooms, services);
+  const RoomId first = options_.room.empty() ? kNoRoom : app_->rooms.find(options_.room);
+  World world(app_->kinds, app_->sprites, std::move(app_->rooms), services);  // nothing else needs the rooms
   world_ = &world;
-  world.start(options_.room.empty() ? kNoRoom : app_.rooms.find(options_.room));
+  world.start(first);
   if (log) log->flush();
 
   auto shots = window_shots();
@@ -381,8 +413,10 @@ int WindowedRun::run() {
   bool shown = false;
   while (!quit_ && !world.ended()) {
     SDL_Event e;
-    if (paused_ && SDL_WaitEventTimeout(&e, 200)) handle(e);
-    while (SDL_PollEvent(&e)) handle(e);
+    // The first frame is drawn and shown before the window's first events
+    // are handled (it is mapped already; those events would show it empty).
+    if (started && paused_ && SDL_WaitEventTimeout(&e, 200)) handle(e);
+    while (started && SDL_PollEvent(&e)) handle(e);
     if (quit_) break;
     // Minimised or hidden (SDL_WINDOWEVENT_MINIMIZED / HIDDEN, then RESTORED /
     // SHOWN) as the window's state after all events so far: the pair a new
@@ -445,8 +479,8 @@ int WindowedRun::run() {
 
 }  // namespace
 
-int run_windowed(const WindowedOptions& options, AppContent& app) {
-  WindowedRun run(options, app);
+int run_windowed(const WindowedOptions& options) {
+  WindowedRun run(options);
   return run.run();
 }
 

@@ -1,0 +1,91 @@
+#include "platform/sdl/sprite_preload.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "app/asset_check.hpp"
+
+namespace ts {
+
+SpritePreload::SpritePreload(std::vector<ImageFile> images, int threads) {
+  for (ImageFile& file : images) entries_.push_back(Entry{std::move(file)});
+  const int n = std::min(threads, static_cast<int>(entries_.size()));
+  for (int i = 0; i < n; ++i) threads_.emplace_back([this] { work(); });
+}
+
+SpritePreload::~SpritePreload() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  for (std::thread& t : threads_) t.join();
+  for (Entry& e : entries_)
+    if (e.state == State::kDone && e.surface) SDL_FreeSurface(e.surface);
+}
+
+void SpritePreload::work() {
+  std::unique_lock lock(mutex_);
+  while (!stop_) {
+    while (next_ < entries_.size() && entries_[next_].state != State::kQueued) ++next_;
+    if (next_ == entries_.size()) return;
+    Entry& e = entries_[next_++];
+    e.state = State::kDecoding;
+    lock.unlock();
+    const ImageFile& file = e.file;  // never changed, read unlocked
+    SDL_Surface* surface = nullptr;
+    if (check_png(file.path, file.width, file.height).empty()) surface = IMG_Load(file.path.c_str());
+    lock.lock();
+    e.surface = surface;
+    e.state = State::kDone;
+    decoded_.notify_all();
+  }
+}
+
+SDL_Surface* SpritePreload::take(const std::string& path) {
+  std::unique_lock lock(mutex_);
+  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.file.path == path; });
+  if (it == entries_.end()) return nullptr;
+  Entry& e = *it;
+  decoded_.wait(lock, [&] { return e.state != State::kDecoding; });
+  if (e.state == State::kTaken) return nullptr;
+  SDL_Surface* surface = e.state == State::kDone ? e.surface : nullptr;
+  e.state = State::kTaken;
+  e.surface = nullptr;
+  return surface;
+}
+
+std::size_t SpritePreload::untaken() {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.state != State::kTaken; }));
+}
+
+std::vector<ImageFile> room_start_images(const AppContent& app, RoomId room, const std::string& assets_dir) {
+  std::vector<std::pair<const SpriteInfo*, int>> images;
+  std::set<std::pair<std::string, int>> seen;
+  if (room == kNoRoom) return {};
+  for (const Placement& p : app.rooms.at(room).layout) {
+    const Kind* kind = app.kinds.find(p.kind);
+    if (!kind || !p.visible.value_or(true)) continue;
+    const SpriteInfo* sprite = p.sprite ? app.sprites.find(*p.sprite)
+                                        : kind->sprite.empty() ? nullptr : app.sprites.find(kind->sprite);
+    if (!sprite || sprite->frames < 1) continue;
+    int frame = static_cast<int>(std::floor(p.image_index.value_or(0))) % sprite->frames;
+    if (frame < 0) frame += sprite->frames;
+    if (seen.insert({sprite->name, frame}).second) images.emplace_back(sprite, frame);
+  }
+  std::stable_sort(images.begin(), images.end(), [](const auto& a, const auto& b) {
+    return a.first->width * a.first->height > b.first->width * b.first->height;
+  });
+  std::vector<ImageFile> files;
+  for (const auto& [sprite, frame] : images)
+    files.push_back({assets_dir + "/sprites/" + sprite->name + "_" + std::to_string(frame) + ".png", sprite->width,
+                     sprite->height});
+  return files;
+}
+
+}  // namespace ts
