@@ -17,7 +17,6 @@ figures=("$@")
 bin=$build/tracespell
 here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d /tmp/tracespell-perf-XXXXXX)
-display=:$((90 + RANDOM % 9))
 hz=$(getconf CLK_TCK)
 
 cleanup() {
@@ -27,8 +26,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it is ready
+# (a display number picked here may be taken by another server).
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 200); do [[ -s $work/display ]] && break; sleep 0.05; done
+display=:$(head -1 "$work/display")
 export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 

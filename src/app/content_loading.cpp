@@ -51,6 +51,7 @@ std::unique_ptr<AppContent> load_checked_content(const ContentRequest& request, 
 ContentLoading::ContentLoading(ContentRequest request, ContentLoaded loaded)
     : thread_([this, request = std::move(request), loaded = std::move(loaded)] {
         content_ = load_checked_content(request, err_, status_, loaded);
+        done_ = true;
       }) {}
 
 ContentLoading::~ContentLoading() {

@@ -4,6 +4,7 @@
 // mode does this on a thread of its own while its window opens.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -37,6 +38,8 @@ class ContentLoading {
   ContentLoading(const ContentLoading&) = delete;
   ContentLoading& operator=(const ContentLoading&) = delete;
 
+  // True once the thread is done (take() would not wait).
+  bool ready() const { return done_; }
   // Waits for the thread: the content, or null after writing the fault to
   // `err` with `status` set. Once only.
   std::unique_ptr<AppContent> take(std::ostream& err, int& status);
@@ -45,6 +48,7 @@ class ContentLoading {
   std::ostringstream err_;
   int status_ = 0;
   std::unique_ptr<AppContent> content_;
+  std::atomic<bool> done_{false};
   std::thread thread_;
 };
 

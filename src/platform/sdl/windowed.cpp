@@ -316,9 +316,9 @@ int WindowedRun::run() {
     std::string fault;
     const bool window = start_video(fault) && open_window(fault);
     // A window's first picture costs some milliseconds more than the next
-    // (X11 shared memory is set up on both sides): it is shown black while
-    // the content loads.
-    if (window) picture_->show_whole(*graphics_);
+    // (X11 shared memory is set up on both sides): while the content is
+    // still loading, it is shown black meanwhile.
+    if (window && !loading.ready()) picture_->show_whole(*graphics_);
     int status = 0;
     app_ = loading.take(std::cerr, status);
     if (!app_) return status;
