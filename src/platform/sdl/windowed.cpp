@@ -165,7 +165,22 @@ bool WindowedRun::start_video(std::string& fault) {
     fault = kNoWindowSystem;
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+#if defined(TRACESPELL_X11)
+  // SDL opens X11's input method, which reads and parses the locale's whole
+  // Compose table (thousands of sequences in a UTF-8 locale: 9 to 15 ms of
+  // start-up). The app takes no text, so no compose sequence is ever used:
+  // the table it reads is an empty one. Only while SDL starts, and only when
+  // the user names none, so that programs started from the app later (a
+  // browser for the store) read the user's. No other thread reads the
+  // environment meanwhile.
+  const bool own_compose = !std::getenv("XCOMPOSEFILE");
+  if (own_compose) setenv("XCOMPOSEFILE", "/dev/null", 1);
+#endif
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+#if defined(TRACESPELL_X11)
+  if (own_compose) unsetenv("XCOMPOSEFILE");
+#endif
+  if (started != 0) {
     fault = std::string("tracespell: cannot open a window: ") + SDL_GetError() + "\n";
     return false;
   }
