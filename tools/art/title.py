@@ -34,4 +34,5 @@ def sprites(ctx):
     font = ctx.font(300)
     for text, x, colour in (("1", 420, (230, 60, 60)), ("A", 610, (40, 120, 230)), ("a", 840, (40, 170, 80))):
         d.text((x, 520), text, font=font, fill=colour, anchor="ms", stroke_width=10, stroke_fill=(255, 255, 255))
-    return [Sprite("spr_title", [img], mask=("none",))]
+    # Level 1: the title picture is decoded while the app starts.
+    return [Sprite("spr_title", [img], mask=("none",), compress_level=1)]
