@@ -92,6 +92,10 @@ class Graphics {
   virtual std::optional<Rgba> surface_pixel(SurfaceId /*id*/, int /*x*/, int /*y*/) { return std::nullopt; }
   // Writes the last drawn frame as a PNG; false when that is not possible.
   virtual bool save_png(const std::string& path) = 0;
+  // Lets go of the sprite images kept for drawing that the last frame did
+  // not draw (they load again when next drawn). Called once a newly entered
+  // room has drawn; a backend that keeps no images does nothing.
+  virtual void release_sprites_not_in_last_frame() {}
 };
 
 enum class OsType { Linux, Android, Other };

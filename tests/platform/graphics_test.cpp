@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -287,6 +288,30 @@ TEST(PaintedPart, FramesEqualWholeSurfaceCopiesOverADrag) {
     EXPECT_EQ(bytes(dir / "part.png"), bytes(dir / "whole.png")) << "after step " << i;
   }
   fs::remove_all(dir);
+}
+
+// A rendering headless run (--render, the monkey) goes through rooms as the
+// window does: once a room has drawn, the art of the rooms before it goes, so
+// a run through many rooms does not keep every room's art.
+TEST(RenderingSession, KeepsOnlyTheArtOfTheRoomItIsIn) {
+  std::ostringstream warnings;
+  auto graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+  test::Run run("rm_numbers_07", 1, graphics.get());
+  run.frames(1);
+  const int first_visit = graphics->loaded_sprite_images();
+  const std::size_t first_bytes = graphics->texture_bytes();
+  ASSERT_GT(first_visit, 0);
+  const auto& order = test::app().rooms.order();
+  const auto start = std::find(order.begin(), order.end(), test::app().rooms.find("rm_numbers_07"));
+  ASSERT_NE(start, order.end());
+  for (auto room = start + 1; room != order.end() && room != start + 13; ++room) {
+    run.world().change_room_now(*room);
+    run.frames(1);
+  }
+  run.world().change_room_now(*start);
+  run.frames(1);
+  EXPECT_EQ(graphics->loaded_sprite_images(), first_visit);
+  EXPECT_EQ(graphics->texture_bytes(), first_bytes);
 }
 
 TEST(Shot, WritesTheTitleRoomAsARoomSizedPng) {

@@ -133,7 +133,7 @@ class Monkey {
       ++frame_;
       g_frame = frame_;
       try {
-        world().run_frame();
+        session_->run_frame();
       } catch (const std::exception& e) {
         return fail(result, std::string("an exception left the frame loop: ") + e.what());
       }

@@ -46,14 +46,23 @@ HeadlessSession::HeadlessSession(AppContent& app, std::ostream& log, SessionOpti
   services.observer = &observer_;
   world_ = std::make_unique<World>(app_.kinds, app_.sprites, app_.rooms, services);
   world_->start(start);
+  drawn_room_ = world_->room_id();
   log_.flush();
 }
 
 void HeadlessSession::frames(long n) {
   for (long i = 0; i < n && !world_->ended(); ++i) {
     world_->set_input(px_, py_, held_);
-    world_->run_frame();
+    run_frame();
   }
+}
+
+void HeadlessSession::run_frame() {
+  world_->run_frame();
+  // A change of room during the frame's logic has the new room drawn in it.
+  if (!options_.graphics || world_->ended() || world_->room_id() == drawn_room_) return;
+  drawn_room_ = world_->room_id();
+  options_.graphics->release_sprites_not_in_last_frame();
 }
 
 void HeadlessSession::execute(const ScriptCommand& c) {

@@ -36,6 +36,11 @@ class HeadlessSession {
   bool finished() const { return quit_ || world_->ended(); }
   // Runs N frames with the current pointer state.
   void frames(long n);
+  // Runs one frame. Once a room changed to since the last frame has drawn,
+  // the renderer lets go of the sprite images it did not draw, as the window
+  // does: otherwise a rendering run would keep the art of every room it has
+  // been in.
+  void run_frame();
 
   World& world() { return *world_; }
   EventLog& log() { return log_; }
@@ -57,6 +62,7 @@ class HeadlessSession {
   double px_ = 0, py_ = 0;
   bool held_ = false;
   bool quit_ = false;
+  RoomId drawn_room_ = kNoRoom;  // the room of the last frame drawn, or the start room
 };
 
 }  // namespace ts

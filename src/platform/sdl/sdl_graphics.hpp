@@ -68,7 +68,7 @@ class SdlGraphics final : public Graphics {
   // Frees every sprite image the last frame did not draw (it loads again
   // when next drawn) and what is left of the preload, and hands the memory
   // freed back to the system. Called once a room has drawn its first frame.
-  void release_sprites_not_in_last_frame();
+  void release_sprites_not_in_last_frame() override;
   // Sprite images decoded ahead, taken instead of loading them on first draw.
   void preload_sprites(std::unique_ptr<SpritePreload> preload);
   // Bytes of pixels held in sprite images, disc stamps and surfaces.
