@@ -248,7 +248,7 @@ std::vector<AssetProblem> check_assets(const std::string& assets_dir, const Spri
   std::vector<AssetFile> files;
   for (const auto& [name, info] : sprites.all()) {
     for (int frame = 0; frame < info.frames; ++frame)
-      files.push_back({assets_dir + "/sprites/" + name + "_" + std::to_string(frame) + ".png", info.width, info.height});
+      files.push_back({sprite_image_path(assets_dir, name, frame), info.width, info.height});
   }
   const std::size_t images = files.size();
   std::optional<AssetProblem> names_problem;

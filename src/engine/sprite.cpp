@@ -7,6 +7,10 @@
 
 namespace ts {
 
+std::string sprite_image_path(const std::string& assets_dir, const std::string& sprite, int frame) {
+  return assets_dir + "/sprites/" + sprite + "_" + std::to_string(frame) + ".png";
+}
+
 void SpriteTable::add(SpriteInfo info) {
   std::string name = info.name;
   sprites_[name] = std::move(info);

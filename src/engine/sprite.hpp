@@ -38,6 +38,11 @@ struct Box {
   double bottom = 0;
 };
 
+// Where a sprite's animation frame is stored under the assets folder: the
+// one name the build writes and every reader (the start-up check, the
+// preload, the renderer) looks for.
+std::string sprite_image_path(const std::string& assets_dir, const std::string& sprite, int frame);
+
 class SpriteTable {
  public:
   // Adds or replaces a sprite.

@@ -129,7 +129,7 @@ SdlGraphics::Image* SdlGraphics::sprite_image(const SpriteInfo& sprite, int fram
   image.drawn_in = frames_begun_;
   if (image.texture) return &image;
   if (image.failed) return nullptr;
-  const std::string path = assets_dir_ + "/sprites/" + sprite.name + "_" + std::to_string(frame) + ".png";
+  const std::string path = sprite_image_path(assets_dir_, sprite.name, frame);
   SDL_Surface* pixels = preload_ ? preload_->take(path) : nullptr;
   if (!pixels) pixels = IMG_Load(path.c_str());
   if (pixels) image.texture = SDL_CreateTextureFromSurface(renderer_, pixels);

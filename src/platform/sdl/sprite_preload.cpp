@@ -83,8 +83,7 @@ std::vector<ImageFile> room_start_images(const AppContent& app, RoomId room, con
   });
   std::vector<ImageFile> files;
   for (const auto& [sprite, frame] : images)
-    files.push_back({assets_dir + "/sprites/" + sprite->name + "_" + std::to_string(frame) + ".png", sprite->width,
-                     sprite->height});
+    files.push_back({sprite_image_path(assets_dir, sprite->name, frame), sprite->width, sprite->height});
   return files;
 }
 

@@ -10,7 +10,8 @@ namespace ts {
 void FrameScaler::map(int out_w, int out_h, int room_w, int room_h) {
   if (out_w == out_w_ && out_h == out_h_ && room_w == room_w_ && room_h == room_h_) return;
   out_w_ = out_w, out_h_ = out_h, room_w_ = room_w, room_h_ = room_h;
-  const Letterbox b = Letterbox::fit(out_w, out_h, room_w, room_h);
+  fit_ = Letterbox::fit(out_w, out_h, room_w, room_h);
+  const Letterbox& b = fit_;
   const int x0 = std::clamp(static_cast<int>(std::lround(b.x)), 0, out_w);
   const int y0 = std::clamp(static_cast<int>(std::lround(b.y)), 0, out_h);
   const int x1 = std::clamp(static_cast<int>(std::lround(b.x + room_w * b.scale)), x0, out_w);
@@ -83,7 +84,7 @@ bool FrameScaler::parts(SdlGraphics& frame, SDL_Surface* out, const std::vector<
                         std::vector<SDL_Rect>& drawn) {
   if (!frame.has_frame()) return false;
   map(out->w, out->h, frame.frame_width(), frame.frame_height());
-  const Letterbox b = Letterbox::fit(out->w, out->h, frame.frame_width(), frame.frame_height());
+  const Letterbox& b = fit_;
   for (const PixelRect& p : parts) {
     // Every output pixel whose centre lies over the part, and one more each side.
     const int x0 = std::max(box_.x, static_cast<int>(std::floor(b.x + p.x * b.scale)) - 1);

@@ -38,6 +38,7 @@ class FrameScaler {
   void map(int out_w, int out_h, int room_w, int room_h);
 
   int out_w_ = 0, out_h_ = 0, room_w_ = 0, room_h_ = 0;
+  Letterbox fit_;             // where the room lies in the output
   SDL_Rect box_{0, 0, 0, 0};  // output pixels that show the room
   std::vector<int> col_, row_;  // room column / row of each output column / row
   std::vector<Uint32> src_, dst_;
