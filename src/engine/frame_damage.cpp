@@ -2,23 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace ts {
 
 namespace {
 
-// Past this many parts the two that grow least together are joined; a frame
-// whose parts cover more than this share of the room is drawn whole, which
-// then costs no more.
-constexpr std::size_t kMaxParts = 12;
-constexpr double kWholeShare = 0.5;
 // Drawings are rounded to whole pixels by the renderer; their bounds are
 // widened by this much on every side so that no changed pixel lies outside.
 constexpr int kMargin = 2;
-
-long area(const PixelRect& r) { return r.empty() ? 0 : static_cast<long>(r.w) * r.h; }
 
 PixelRect joined(const PixelRect& a, const PixelRect& b) {
   if (a.empty()) return b;
@@ -35,12 +27,6 @@ PixelRect common(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool overlap(const PixelRect& a, const PixelRect& b) { return !common(a, b).empty(); }
-
-bool contains(const PixelRect& outer, const PixelRect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-         inner.y + inner.h <= outer.y + outer.h;
-}
 
 constexpr double kFar = 1e6;  // beyond any room; keeps the casts defined
 
@@ -50,42 +36,6 @@ PixelRect outward(double left, double top, double right, double bottom) {
   const int x0 = static_cast<int>(std::floor(left)) - kMargin, y0 = static_cast<int>(std::floor(top)) - kMargin;
   const int x1 = static_cast<int>(std::ceil(right)) + kMargin, y1 = static_cast<int>(std::ceil(bottom)) + kMargin;
   return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// Adds a rectangle to a list of rectangles that do not overlap, joining it
-// with every one it overlaps.
-void add_part(std::vector<PixelRect>& parts, PixelRect r) {
-  if (r.empty()) return;
-  for (bool joined_one = true; joined_one;) {
-    joined_one = false;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      if (overlap(parts[i], r)) {
-        r = joined(r, parts[i]);
-        parts.erase(parts.begin() + static_cast<long>(i));
-        joined_one = true;
-        break;
-      }
-    }
-  }
-  parts.push_back(r);
-}
-
-// Joins parts until there are at most `most`, each time the pair whose join
-// adds the least area.
-void limit_parts(std::vector<PixelRect>& parts, std::size_t most) {
-  while (parts.size() > most) {
-    std::size_t best_i = 0, best_j = 1;
-    long best = std::numeric_limits<long>::max();
-    for (std::size_t i = 0; i < parts.size(); ++i)
-      for (std::size_t j = i + 1; j < parts.size(); ++j) {
-        const long grow = area(joined(parts[i], parts[j])) - area(parts[i]) - area(parts[j]);
-        if (grow < best) best = grow, best_i = i, best_j = j;
-      }
-    const PixelRect r = joined(parts[best_i], parts[best_j]);
-    parts.erase(parts.begin() + static_cast<long>(best_j));
-    parts.erase(parts.begin() + static_cast<long>(best_i));
-    add_part(parts, r);
-  }
 }
 
 }  // namespace
@@ -135,11 +85,7 @@ void FrameDamage::end_frame() {
   force_ = false;
   whole_ = whole;
   drew_ = !damage_.empty();
-  if (drew_) {
-    ++drawn_;
-  } else {
-    ++skipped_;
-  }
+  if (!drew_) ++skipped_;
 }
 
 bool FrameDamage::find_parts(const std::vector<Drawing>& now, std::vector<PixelRect>& parts) {
@@ -152,29 +98,15 @@ bool FrameDamage::find_parts(const std::vector<Drawing>& now, std::vector<PixelR
   while (tail < now.size() - head && tail < was.size() - head &&
          now[now.size() - 1 - tail] == was[was.size() - 1 - tail])
     ++tail;
-  for (std::size_t i = head; i < was.size() - tail; ++i) add_part(parts, was[i].bounds);
-  for (std::size_t i = head; i < now.size() - tail; ++i) add_part(parts, now[i].bounds);
+  for (std::size_t i = head; i < was.size() - tail; ++i) parts.push_back(was[i].bounds);
+  for (std::size_t i = head; i < now.size() - tail; ++i) parts.push_back(now[i].bounds);
   // A scaled or turned drawing must lie wholly inside a part or outside them all.
-  for (int round = 0;; ++round) {
-    limit_parts(parts, kMaxParts);
-    bool grew = false;
-    for (const Drawing& d : now) {
-      if (d.exact) continue;
-      for (const PixelRect& p : parts) {
-        if (overlap(p, d.bounds) && !contains(p, d.bounds)) {
-          add_part(parts, d.bounds);
-          grew = true;
-          break;
-        }
-      }
-    }
-    if (!grew) break;
-    if (round == 8) return false;
-  }
-  long covered = 0;
-  for (const PixelRect& p : parts) covered += area(p);
+  uncut_.clear();
+  for (const Drawing& d : now)
+    if (!d.exact) uncut_.push_back(d.bounds);
+  changed_.swap(parts);
   const Call& begin = calls_.front();
-  return covered <= kWholeShare * begin.whole * begin.whole2;
+  return merge_.find(begin.whole, begin.whole2, changed_, uncut_, parts);
 }
 
 void FrameDamage::follow(const Call& c, std::vector<Drawing>* drawings, std::vector<PixelRect>* parts) {
@@ -214,10 +146,10 @@ void FrameDamage::follow(const Call& c, std::vector<Drawing>* drawings, std::vec
   // where it was drawn on since it was last shown.
   auto it = surfaces_.find(c.whole);
   if (it == surfaces_.end()) {
-    add_part(*parts, bounds);  // its changes are not known: all of it
+    parts->push_back(bounds);  // its changes are not known: all of it
   } else {
     const PixelRect& u = it->second.unshown;
-    if (!u.empty()) add_part(*parts, common(outward(c.a + u.x, c.b + u.y, c.a + u.x + u.w, c.b + u.y + u.h), bounds));
+    if (!u.empty()) parts->push_back(common(outward(c.a + u.x, c.b + u.y, c.a + u.x + u.w, c.b + u.y + u.h), bounds));
     it->second.since_drawn = {};
   }
 }

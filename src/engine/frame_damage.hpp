@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/damage_parts.hpp"
 #include "engine/services.hpp"
 
 namespace ts {
@@ -35,8 +36,9 @@ class FrameDamage final : public Graphics {
   // With false, a frame that changes is always drawn whole (the pixel tests
   // compare the two ways).
   void set_parts_only(bool on) { parts_only_ = on; }
-  long frames_drawn() const { return drawn_; }
   long frames_skipped() const { return skipped_; }
+  // What finding the last frame's parts cost.
+  const DamageParts::Work& merge_work() const { return merge_.work(); }
 
   bool active() const override { return real_.active(); }
   void begin_frame(int room_width, int room_height, Colour background) override;
@@ -100,6 +102,8 @@ class FrameDamage final : public Graphics {
   std::vector<Drawing> last_drawings_;
   std::unordered_map<SurfaceId, SurfaceState> surfaces_;
   std::vector<PixelRect> damage_;
+  DamageParts merge_;
+  std::vector<PixelRect> changed_, uncut_;  // kept to reuse their memory
   int target_ = 0;  // followed: the surface drawn on, 0 for the frame
   Colour colour_{};
   bool in_frame_ = false;
@@ -108,7 +112,6 @@ class FrameDamage final : public Graphics {
   bool parts_only_ = true;
   bool drew_ = false;
   bool whole_ = false;
-  long drawn_ = 0;
   long skipped_ = 0;
 };
 
