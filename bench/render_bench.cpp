@@ -1,11 +1,13 @@
 // The software renderer's cost per frame: a whole room drawn and read back,
-// and the tracing brush's disc stamps onto a canvas surface.
+// the tracing brush's disc stamps onto a canvas surface, and a whole frame
+// scaled into windows of several sizes.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
 
 #include "app/app.hpp"
 #include "engine/world.hpp"
+#include "platform/sdl/frame_scaler.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
 
 namespace {
@@ -40,6 +42,31 @@ void BM_DiscStamps(benchmark::State& state) {
   graphics->end_frame();
 }
 BENCHMARK(BM_DiscStamps)->Unit(benchmark::kMillisecond);
+
+// The title picture scaled whole into a window of w x h pixels: what every
+// frame of a celebration (confetti all over: drawn whole) costs on top of drawing.
+void BM_ScaleWhole(benchmark::State& state) {
+  auto app = ts::load_app(TRACESPELL_TEST_ASSETS);
+  auto graphics = ts::make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, std::cerr);
+  ts::Services services;
+  services.graphics = graphics.get();
+  ts::World world(app->kinds, app->sprites, app->rooms, services);
+  world.start(app->rooms.find("rm_title"));
+  world.run_frame();
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(state.range(0)),
+                                                       static_cast<int>(state.range(1)), 32, SDL_PIXELFORMAT_RGB888);
+  ts::FrameScaler scaler;
+  for (auto _ : state) scaler.whole(*graphics, window);
+  SDL_FreeSurface(window);
+}
+BENCHMARK(BM_ScaleWhole)
+    ->Args({800, 600})
+    ->Args({1152, 720})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({2560, 1440})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "usage: tracespell --headless [--script FILE] [--log FILE] [--seed N] [--room NAME] [--render]\n"
     "       tracespell [--room NAME] [--seed N] [--record FILE] [--log FILE] [--fullscreen]\n"
     "       tracespell --headless --monkey FRAMES [--seed N] [--room NAME] [--render] [--log FILE]\n"
-    "common options: [--assets DIR] [--sounds DIR]\n";
+    "common options: [--assets DIR] [--sounds DIR] [--window-size WxH]\n";
 
 // A bad command line: one line on standard error, exit status 2.
 int bad_command_line(const std::string& message) {
@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   std::string script = "-", log = "-", room, record, assets, sounds;
   std::optional<std::uint64_t> seed;
   std::optional<long> monkey;
+  int window_w = ts::kDefaultWindowW, window_h = ts::kDefaultWindowH;
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     } else if (a == "--fullscreen") {
       fullscreen = true;
     } else if (a == "--script" || a == "--log" || a == "--room" || a == "--record" || a == "--assets" ||
-               a == "--sounds" || a == "--seed" || a == "--monkey") {
+               a == "--sounds" || a == "--seed" || a == "--monkey" || a == "--window-size") {
       std::string v;
       if (!value(v)) return bad_command_line(a + " needs a value");
       if (a == "--script") script = v;
@@ -65,6 +66,17 @@ int main(int argc, char** argv) {
         auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
         if (ec != std::errc() || ptr != v.data() + v.size()) return bad_command_line("--seed '" + v + "' is not a whole number");
         seed = n;
+      }
+      if (a == "--window-size") {
+        // W x H, each from 1 to 16384 pixels.
+        const auto x = v.find('x');
+        int w = 0, h = 0;
+        const char* end = v.data() + v.size();
+        const bool ok = x != std::string::npos && std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+                        std::from_chars(v.data() + x + 1, end, h).ptr == end && w >= 1 && h >= 1 && w <= 16384 &&
+                        h <= 16384;
+        if (!ok) return bad_command_line("--window-size '" + v + "' is not WIDTHxHEIGHT in pixels (1 to 16384 each)");
+        window_w = w, window_h = h;
       }
       if (a == "--monkey") {
         long n = 0;
@@ -101,7 +113,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<ts::Graphics> graphics;
     if (render) {
       try {
-        graphics = ts::make_offscreen_graphics(app->sprites, assets);
+        graphics = ts::make_offscreen_graphics(app->sprites, assets, window_w, window_h);
       } catch (const std::exception& e) {
         std::cerr << "tracespell: --render: " << e.what() << "\n";
         return 1;
@@ -129,6 +141,8 @@ int main(int argc, char** argv) {
   options.record = record;
   if (log != "-") options.log = log;
   options.fullscreen = fullscreen;
+  options.width = window_w;
+  options.height = window_h;
   options.assets_dir = assets;
   options.sounds_dir = sounds;
   return ts::run_windowed(options);

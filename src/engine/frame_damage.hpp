@@ -57,6 +57,7 @@ class FrameDamage final : public Graphics {
   void surface_free(SurfaceId id) override;
   std::optional<Rgba> surface_pixel(SurfaceId id, int x, int y) override { return real_.surface_pixel(id, x, y); }
   bool save_png(const std::string& path) override { return real_.save_png(path); }
+  void release_sprites_not_in_last_frame() override { real_.release_sprites_not_in_last_frame(); }
 
  private:
   enum class Op { Begin, Sprite, Colour, Circle, Blend, Clear, Target, ResetTarget, Surface };

@@ -13,8 +13,11 @@ namespace ts {
 
 // A real SDL renderer drawing into an offscreen image of the room's size
 // (software rendering, the same pixels everywhere), for --render and tests.
-// Throws std::runtime_error when SDL cannot start.
-std::unique_ptr<Graphics> make_offscreen_graphics(const SpriteTable& sprites, const std::string& assets_dir);
+// Each frame is shown as a window shows it, on a picture in memory of
+// picture_w x picture_h pixels. Throws std::runtime_error when SDL cannot start.
+constexpr int kDefaultWindowW = 1280, kDefaultWindowH = 720;
+std::unique_ptr<Graphics> make_offscreen_graphics(const SpriteTable& sprites, const std::string& assets_dir,
+                                                  int picture_w = kDefaultWindowW, int picture_h = kDefaultWindowH);
 
 struct WindowedOptions {
   std::optional<std::uint64_t> seed;
@@ -22,6 +25,7 @@ struct WindowedOptions {
   std::string record;  // --record FILE
   std::string log;     // --log FILE: the event log, as headless runs write it
   bool fullscreen = false;
+  int width = kDefaultWindowW, height = kDefaultWindowH;  // the window's size at start, at most 9/10 of the screen
   std::string assets_dir;
   std::string sounds_dir;  // override folder for recordings
 };

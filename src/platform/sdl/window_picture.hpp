@@ -1,12 +1,10 @@
-// What a window shows: the room's frame scaled to fit whole, keeping its
-// shape, centred, with black bars on the sides left over. The first picture,
-// and any after the window's surface changed, is sent whole; after that only
-// the parts of the room that a frame drew again are scaled and sent, so a
-// drag across the canvas costs the brush's path rather than the screen.
-//
-// The scaling takes each output pixel from the room pixel under its centre,
-// by one mapping for the whole picture: a part scaled alone gives exactly the
-// pixels the whole picture has there.
+// What a window shows: the room's frame scaled to fit whole (FrameScaler).
+// The first picture, and any after the picture's surface changed, is sent
+// whole; after that only the parts of the room that a frame drew again are
+// scaled and sent, so a drag across the canvas costs the brush's path rather
+// than the screen. The picture goes to a target: the window's own surface,
+// or one in memory of a window's size, on which headless runs that render
+// show their frames the same way.
 #pragma once
 
 #include <string>
@@ -15,56 +13,78 @@
 #include <SDL.h>
 
 #include "engine/services.hpp"
+#include "platform/sdl/frame_scaler.hpp"
 #include "platform/sdl/letterbox.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
 
 namespace ts {
 
-// Scales a frame, or parts of it, into a surface of any size and format.
-class FrameScaler {
+// Where a picture is drawn and how it is sent to the screen.
+class PictureTarget {
  public:
-  // Draws all of `out` (bars included) from the frame. False when the frame
-  // cannot be read.
-  bool whole(SdlGraphics& frame, SDL_Surface* out);
-  // Draws again the output pixels that show `parts` (room pixels) and adds
-  // the output rectangles it drew to `drawn`.
-  bool parts(SdlGraphics& frame, SDL_Surface* out, const std::vector<PixelRect>& parts, std::vector<SDL_Rect>& drawn);
+  virtual ~PictureTarget() = default;
+  // The surface to draw on now, or null when there is none.
+  virtual SDL_Surface* surface() = 0;
+  // Sends all of the surface, or only these rectangles of it.
+  virtual void update_whole() = 0;
+  virtual void update(const std::vector<SDL_Rect>& rects) = 0;
+  // The picture's size in pixels.
+  virtual void size(int& w, int& h) const = 0;
+};
+
+// A window's surface (SDL's window framebuffer, in the window's pixels).
+class WindowTarget final : public PictureTarget {
+ public:
+  explicit WindowTarget(SDL_Window* window) : window_(window) {}
+  SDL_Surface* surface() override { return SDL_GetWindowSurface(window_); }
+  void update_whole() override { SDL_UpdateWindowSurface(window_); }
+  void update(const std::vector<SDL_Rect>& rects) override {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+  void size(int& w, int& h) const override;
 
  private:
-  // Draws the output rectangle `r` (inside the room's box) from the frame.
-  bool scale(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r);
-  bool scale_band(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r);
-  // The mapping from output columns and rows to room ones, for this output.
-  void map(int out_w, int out_h, int room_w, int room_h);
+  SDL_Window* window_;
+};
 
-  int out_w_ = 0, out_h_ = 0, room_w_ = 0, room_h_ = 0;
-  Letterbox fit_;             // where the room lies in the output
-  SDL_Rect box_{0, 0, 0, 0};  // output pixels that show the room
-  std::vector<int> col_, row_;  // room column / row of each output column / row
-  std::vector<Uint32> src_, dst_;
+// A picture in memory the size of a window; nothing is sent anywhere.
+class MemoryTarget final : public PictureTarget {
+ public:
+  // Throws std::runtime_error when the surface cannot be made.
+  MemoryTarget(int w, int h);
+  ~MemoryTarget() override;
+  MemoryTarget(const MemoryTarget&) = delete;
+  MemoryTarget& operator=(const MemoryTarget&) = delete;
+  SDL_Surface* surface() override { return surface_; }
+  void update_whole() override {}
+  void update(const std::vector<SDL_Rect>&) override {}
+  void size(int& w, int& h) const override { w = surface_->w, h = surface_->h; }
+
+ private:
+  SDL_Surface* surface_;
 };
 
 class WindowPicture {
  public:
-  explicit WindowPicture(SDL_Window* window) : window_(window) {}
-  // The size of the window's picture in pixels.
+  explicit WindowPicture(PictureTarget& target) : target_(target) {}
+  // The size of the picture in pixels.
   void output_size(int& w, int& h) const;
-  // Where a room of this size lies in the window's picture now.
+  // Where a room of this size lies in the picture now.
   Letterbox letterbox(int room_w, int room_h) const;
   // Shows the whole frame.
   void show_whole(SdlGraphics& frame);
   // Shows the parts of the frame that changed; all of it when the window's
   // picture is not known to hold the rest.
   void show_parts(SdlGraphics& frame, const std::vector<PixelRect>& parts);
-  // The window's picture must be sent whole next time (it was exposed).
+  // The picture must be sent whole next time (a window was exposed).
   void invalidate() { valid_ = false; }
-  // Writes what the window shows (bars included) as a PNG.
+  // Writes the picture (bars included) as a PNG.
   bool save_png(const std::string& path);
 
  private:
-  SDL_Window* window_;
+  PictureTarget& target_;
   FrameScaler scaler_;
-  SDL_Surface* last_ = nullptr;  // the window surface last drawn on
+  SDL_Surface* last_ = nullptr;  // the surface last drawn on
   int last_w_ = 0, last_h_ = 0;
   bool valid_ = false;
   std::vector<SDL_Rect> drawn_;

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/content_loading.hpp"
-#include "engine/frame_damage.hpp"
 #include "engine/null_services.hpp"
 #include "engine/world.hpp"
 #include "platform/desktop/desktop_ads.hpp"
@@ -25,6 +24,7 @@
 #include "platform/headless/script_writer.hpp"
 #include "platform/sdl/backend.hpp"
 #include "platform/sdl/frame_pacer.hpp"
+#include "platform/sdl/frame_presenter.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
 #include "platform/sdl/sdl_system.hpp"
@@ -121,13 +121,11 @@ class WindowedRun {
   std::unique_ptr<AppContent> app_;
   std::unique_ptr<SpritePreload> preload_;  // the first room's images, until the graphics take them
   SDL_Window* window_ = nullptr;
-  // The world draws through `damage_` into `graphics_`, which draws only the
-  // parts of the frame that changed; `picture_` shows those in the window.
+  // The world draws through the presenter's damage tracker into `graphics_`,
+  // and the presenter shows what changed in the window.
   std::unique_ptr<SdlGraphics> graphics_;
-  std::unique_ptr<FrameDamage> damage_;
-  std::unique_ptr<WindowPicture> picture_;
-  std::vector<PixelRect> unshown_;  // parts drawn since the window last showed the frame
-  bool unshown_whole_ = false;
+  std::unique_ptr<WindowTarget> target_;
+  std::unique_ptr<FramePresenter> presenter_;
   bool quit_ = false;
   bool paused_ = false;
   bool said_no_fullscreen_ = false;
@@ -145,8 +143,8 @@ class WindowedRun {
 
 WindowedRun::~WindowedRun() {
   preload_.reset();
-  damage_.reset();
-  picture_.reset();
+  presenter_.reset();
+  target_.reset();
   graphics_.reset();
   if (window_) SDL_DestroyWindow(window_);
   IMG_Quit();
@@ -192,14 +190,17 @@ bool WindowedRun::start_video(std::string& fault) {
 }
 
 bool WindowedRun::open_window(std::string& fault) {
-  int w = 1280, h = 720;
+  int w = options_.width, h = options_.height;
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
     w = std::min(w, mode.w * 9 / 10);
     h = std::min(h, mode.h * 9 / 10);
   }
   // Full screen is asked for once the window is there (see set_fullscreen).
-  window_ = SDL_CreateWindow("tracespell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+  // High-DPI screens get a picture in their real pixels (the picture is
+  // made at the window's size in pixels, and input maps through it).
+  window_ = SDL_CreateWindow("tracespell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     fault = std::string("tracespell: cannot open a window: ") + SDL_GetError() + "\n";
     return false;
@@ -212,8 +213,8 @@ bool WindowedRun::open_window(std::string& fault) {
     fault = std::string("tracespell: ") + e.what() + "\n";
     return false;
   }
-  damage_ = std::make_unique<FrameDamage>(*graphics_);
-  picture_ = std::make_unique<WindowPicture>(window_);
+  target_ = std::make_unique<WindowTarget>(window_);
+  presenter_ = std::make_unique<FramePresenter>(*graphics_, *target_);
   return true;
 }
 
@@ -259,10 +260,10 @@ void WindowedRun::set_paused(bool paused) {
 void WindowedRun::handle(const SDL_Event& e) {
   int ww = 1, wh = 1, ow = 1, oh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
-  picture_->output_size(ow, oh);
+  presenter_->picture().output_size(ow, oh);
   const bool known = graphics_->frame_width() > 0;
   input_.set_geometry(ww, wh, ow, oh,
-                      picture_->letterbox(known ? graphics_->frame_width() : 1920, known ? graphics_->frame_height() : 1080));
+                      presenter_->picture().letterbox(known ? graphics_->frame_width() : 1920, known ? graphics_->frame_height() : 1080));
   input_.handle(e);
   switch (e.type) {
     case SDL_QUIT:
@@ -277,7 +278,7 @@ void WindowedRun::handle(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          picture_->show_whole(*graphics_);
+          presenter_->picture().show_whole(*graphics_);
           break;
         default:
           break;
@@ -286,7 +287,7 @@ void WindowedRun::handle(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       graphics_->handle_event(e);
-      damage_->invalidate();  // the last frame's picture is gone with the targets
+      presenter_->damage().invalidate();  // the last frame's picture is gone with the targets
       break;
     default:
       break;
@@ -305,7 +306,7 @@ bool WindowedRun::run_one_frame() {
   if (recorder_) recorder_->frame(x_, y_, held_);
   world_->set_input(x_, y_, held_);
   world_->run_frame();
-  if (!damage_->drew_last_frame()) return false;
+  if (!presenter_->frame_ended()) return false;
   // A room entered since the last frame drawn (in it, the new room is drawn)
   // has drawn itself: the sprite images it did not draw go. Waiting for a
   // frame that is drawn matters: a still room's next frames are not.
@@ -313,9 +314,6 @@ bool WindowedRun::run_one_frame() {
     graphics_->release_sprites_not_in_last_frame();
     observer_->room_changed = false;
   }
-  if (damage_->drew_whole()) unshown_whole_ = true;
-  const auto& parts = damage_->damage();
-  unshown_.insert(unshown_.end(), parts.begin(), parts.end());
   return true;
 }
 
@@ -333,7 +331,7 @@ int WindowedRun::run() {
     // A window's first picture costs some milliseconds more than the next
     // (X11 shared memory is set up on both sides): while the content is
     // still loading, it is shown black meanwhile.
-    if (window && !loading.ready()) picture_->show_whole(*graphics_);
+    if (window && !loading.ready()) presenter_->picture().show_whole(*graphics_);
     int status = 0;
     app_ = loading.take(std::cerr, status);
     if (!app_) return status;
@@ -407,7 +405,7 @@ int WindowedRun::run() {
 
   Services services;
   services.audio = tee_audio ? static_cast<Audio*>(&*tee_audio) : &audio;
-  services.graphics = damage_.get();
+  services.graphics = &presenter_->damage();
   services.system = tee_system ? static_cast<System*>(&*tee_system) : &system;
   services.debug = log_debug ? static_cast<DebugLog*>(&*log_debug) : &stderr_debug;
   services.clock = clock.get();
@@ -450,15 +448,7 @@ int WindowedRun::run() {
     bool drew = false;
     for (int i = 0; i < due && !quit_ && !world.ended(); ++i) drew |= run_one_frame();
     if (due > 0) {
-      if (drew) {
-        if (unshown_whole_) {
-          picture_->show_whole(*graphics_);
-        } else {
-          picture_->show_parts(*graphics_, unshown_);
-        }
-        unshown_.clear();
-        unshown_whole_ = false;
-      }
+      if (drew) presenter_->present();
       if (drew && !shown && log) {
         // When the first frame reached the screen, as wall-clock time, so
         // that the time from start to first frame can be measured from outside.
@@ -472,7 +462,7 @@ int WindowedRun::run() {
       if (log) log->flush();
       for (auto it = shots.begin(); it != shots.end();) {
         if (world.frame() >= it->first) {
-          if (!picture_->save_png(it->second)) std::cerr << "tracespell: cannot write " << it->second << "\n";
+          if (!presenter_->picture().save_png(it->second)) std::cerr << "tracespell: cannot write " << it->second << "\n";
           it = shots.erase(it);
         } else {
           ++it;

@@ -1,0 +1,355 @@
+#include "platform/sdl/frame_scaler.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace ts {
+
+namespace {
+
+// Pixels are blended two channels at a time: blue and red in the even bytes,
+// green and the top byte in the odd ones, each in 16 bits of a 32-bit
+// number; weights add up to 256, so no channel's sum overflows into the next.
+constexpr std::uint32_t kEven = 0x00ff00ffu;
+constexpr std::uint32_t kHalf = 0x00800080u;  // rounds each channel to the nearest
+constexpr int kOne = 256;
+
+inline std::uint32_t pack(std::uint32_t even, std::uint32_t odd) {
+  return (((even + kHalf) >> 8) & kEven) | ((odd + kHalf) & ~kEven);
+}
+
+// Blends across: picture columns [c0, c0 + n) from one row of room pixels
+// (`from` indexed by room column), W taps each.
+template <int W>
+void blend_across(const FrameScaler::Taps& t, int c0, int n, const Uint32* from, Uint32* to) {
+  const int width = W > 0 ? W : t.width;
+  const int* index = t.index.data() + static_cast<std::ptrdiff_t>(c0) * width;
+  const std::uint16_t* weight = t.weight.data() + static_cast<std::ptrdiff_t>(c0) * width;
+  for (int x = 0; x < n; ++x, index += width, weight += width) {
+    std::uint32_t even = 0, odd = 0;
+    for (int k = 0; k < width; ++k) {
+      const std::uint32_t p = from[index[k]];
+      even += weight[k] * (p & kEven);
+      odd += weight[k] * ((p >> 8) & kEven);
+    }
+    to[x] = pack(even, odd);
+  }
+}
+
+void blend_across(const FrameScaler::Taps& t, int c0, int n, const Uint32* from, Uint32* to) {
+  switch (t.width) {
+    case 1: return blend_across<1>(t, c0, n, from, to);
+    case 2: return blend_across<2>(t, c0, n, from, to);
+    case 3: return blend_across<3>(t, c0, n, from, to);
+    case 4: return blend_across<4>(t, c0, n, from, to);
+    default: return blend_across<0>(t, c0, n, from, to);
+  }
+}
+
+// Blends down: one picture row, `n` pixels wide, from the rows it reads of
+// `from` (indexed by room row, `pitch` pixels apart).
+void blend_down(const FrameScaler::Taps& t, int row, const Uint32* from, std::ptrdiff_t pitch, int n, Uint32* to,
+                std::vector<std::uint32_t>& even_sums, std::vector<std::uint32_t>& odd_sums) {
+  const int* index = t.index.data() + static_cast<std::ptrdiff_t>(row) * t.width;
+  const std::uint16_t* weight = t.weight.data() + static_cast<std::ptrdiff_t>(row) * t.width;
+  if (t.count[static_cast<std::size_t>(row)] == 1) {
+    std::copy_n(from + index[0] * pitch, n, to);
+    return;
+  }
+  even_sums.assign(static_cast<std::size_t>(n), 0u);
+  odd_sums.assign(static_cast<std::size_t>(n), 0u);
+  std::uint32_t* even = even_sums.data();
+  std::uint32_t* odd = odd_sums.data();
+  for (int k = 0; k < t.count[static_cast<std::size_t>(row)]; ++k) {
+    const Uint32* p = from + index[k] * pitch;
+    const std::uint32_t w = weight[k];
+    for (int x = 0; x < n; ++x) {
+      even[x] += w * (p[x] & kEven);
+      odd[x] += w * ((p[x] >> 8) & kEven);
+    }
+  }
+  for (int x = 0; x < n; ++x) to[x] = pack(even[x], odd[x]);
+}
+
+}  // namespace
+
+// A few threads that share out the bands of a picture with the caller.
+class FrameScaler::Workers {
+ public:
+  explicit Workers(int helpers) {
+    for (int i = 0; i < helpers; ++i) threads_.emplace_back([this, i] { loop(i + 1); });
+  }
+  ~Workers() {
+    {
+      std::lock_guard lock(m_);
+      stop_ = true;
+    }
+    start_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  int size() const { return static_cast<int>(threads_.size()) + 1; }
+  // Runs job(j, worker) for j in [0, jobs) and returns when all are done;
+  // the caller is worker 0.
+  void run(int jobs, const std::function<void(int, int)>& job) {
+    {
+      std::lock_guard lock(m_);
+      job_ = &job;
+      jobs_ = jobs;
+      next_ = 0;
+      busy_ = static_cast<int>(threads_.size());
+      ++generation_;
+    }
+    start_.notify_all();
+    for (int j; (j = next_++) < jobs;) job(j, 0);
+    std::unique_lock lock(m_);
+    done_.wait(lock, [this] { return busy_ == 0; });
+  }
+
+ private:
+  void loop(int worker) {
+    long seen = 0;
+    std::unique_lock lock(m_);
+    for (;;) {
+      start_.wait(lock, [&] { return stop_ || generation_ != seen; });
+      if (stop_) return;
+      seen = generation_;
+      const auto* job = job_;
+      const int jobs = jobs_;
+      lock.unlock();
+      for (int j; (j = next_++) < jobs;) (*job)(j, worker);
+      lock.lock();
+      if (--busy_ == 0) done_.notify_one();
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable start_, done_;
+  const std::function<void(int, int)>* job_ = nullptr;
+  int jobs_ = 0;
+  std::atomic<int> next_{0};
+  int busy_ = 0;
+  long generation_ = 0;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+FrameScaler::FrameScaler() = default;
+FrameScaler::~FrameScaler() = default;
+
+void FrameScaler::Taps::make(int out0, int out_n, double edge, double scale, int size) {
+  const auto n = static_cast<std::size_t>(out_n);
+  first.assign(n, 0);
+  count.assign(n, 0);
+  std::vector<std::vector<int>> all(n);
+  std::vector<double> w;
+  width = 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    const int o = out0 + static_cast<int>(i);
+    int lo = 0;
+    w.clear();
+    if (scale < 1) {
+      // The room span under the picture pixel, each room pixel weighed by how much of it lies there.
+      const double u0 = std::clamp((o - edge) / scale, 0.0, static_cast<double>(size));
+      const double u1 = std::clamp((o + 1 - edge) / scale, 0.0, static_cast<double>(size));
+      lo = std::min(static_cast<int>(std::floor(u0)), size - 1);
+      const int hi = std::max(lo + 1, static_cast<int>(std::ceil(u1)));
+      for (int k = lo; k < hi; ++k) w.push_back(std::max(0.0, std::min(u1, k + 1.0) - std::max(u0, double(k))));
+    } else {
+      // The two room pixels whose centres lie either side of the pixel's centre.
+      const double u = std::clamp((o + 0.5 - edge) / scale - 0.5, 0.0, size - 1.0);
+      lo = static_cast<int>(std::floor(u));
+      const double f = u - lo;
+      w.push_back(1 - f);
+      if (lo + 1 < size) w.push_back(f);
+    }
+    // In whole 256ths that add up to one exactly; weights too small to count
+    // are left out at either end.
+    double total = 0;
+    for (double x : w) total += x;
+    std::vector<int>& fixed = all[i];
+    int sum = 0;
+    std::size_t biggest = 0;
+    for (std::size_t k = 0; k < w.size(); ++k) {
+      fixed.push_back(total > 0 ? static_cast<int>(std::lround(w[k] / total * kOne)) : (k == 0 ? kOne : 0));
+      sum += fixed.back();
+      if (fixed.back() > fixed[biggest]) biggest = k;
+    }
+    fixed[biggest] += kOne - sum;
+    std::size_t b = 0, e = fixed.size();
+    while (b + 1 < e && fixed[b] == 0) ++b;
+    while (e > b + 1 && fixed[e - 1] == 0) --e;
+    fixed = std::vector<int>(fixed.begin() + static_cast<long>(b), fixed.begin() + static_cast<long>(e));
+    first[i] = lo + static_cast<int>(b);
+    count[i] = static_cast<int>(fixed.size());
+    width = std::max(width, count[i]);
+  }
+  index.assign(n * static_cast<std::size_t>(width), 0);
+  weight.assign(n * static_cast<std::size_t>(width), 0);
+  for (std::size_t i = 0; i < n; ++i)
+    for (int k = 0; k < width; ++k) {
+      const std::size_t at = i * static_cast<std::size_t>(width) + static_cast<std::size_t>(k);
+      const bool real = k < count[i];
+      index[at] = first[i] + (real ? k : 0);
+      weight[at] = static_cast<std::uint16_t>(real ? all[i][static_cast<std::size_t>(k)] : 0);
+    }
+}
+
+void FrameScaler::Taps::reaching(int lo, int hi, int& from, int& to) const {
+  // Both the first and the last room index read grow with the picture index.
+  const int n = static_cast<int>(first.size());
+  int a = 0, b = n;
+  while (a < b) {
+    const int m = (a + b) / 2;
+    if (last(m) < lo) {
+      a = m + 1;
+    } else {
+      b = m;
+    }
+  }
+  from = a;
+  b = n;
+  while (a < b) {
+    const int m = (a + b) / 2;
+    if (first[static_cast<std::size_t>(m)] < hi) {
+      a = m + 1;
+    } else {
+      b = m;
+    }
+  }
+  to = a;
+}
+
+void FrameScaler::map(int out_w, int out_h, int room_w, int room_h) {
+  if (out_w == out_w_ && out_h == out_h_ && room_w == room_w_ && room_h == room_h_) return;
+  out_w_ = out_w, out_h_ = out_h, room_w_ = room_w, room_h_ = room_h;
+  fit_ = Letterbox::fit(out_w, out_h, room_w, room_h);
+  const Letterbox& b = fit_;
+  const int x0 = std::clamp(static_cast<int>(std::lround(b.x)), 0, out_w);
+  const int y0 = std::clamp(static_cast<int>(std::lround(b.y)), 0, out_h);
+  const int x1 = std::clamp(static_cast<int>(std::lround(b.x + room_w * b.scale)), x0, out_w);
+  const int y1 = std::clamp(static_cast<int>(std::lround(b.y + room_h * b.scale)), y0, out_h);
+  box_ = {x0, y0, x1 - x0, y1 - y0};
+  same_size_ = out_w == room_w && out_h == room_h;
+  cols_.make(x0, box_.w, b.x, b.scale, room_w);
+  rows_.make(y0, box_.h, b.y, b.scale, room_h);
+}
+
+bool FrameScaler::scale(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r) {
+  if (r.w <= 0 || r.h <= 0) return true;
+  // The room block that the rectangle reads, read once.
+  const int cx = r.x - box_.x, cy = r.y - box_.y;
+  const int sx0 = cols_.first[static_cast<std::size_t>(cx)], sx1 = cols_.last(cx + r.w - 1);
+  const int sy0 = rows_.first[static_cast<std::size_t>(cy)], sy1 = rows_.last(cy + r.h - 1);
+  const int sw = sx1 - sx0 + 1, sh = sy1 - sy0 + 1;
+  src_.resize(static_cast<std::size_t>(sw) * sh);
+  if (!frame.read_frame(SDL_Rect{sx0, sy0, sw, sh}, src_.data(), sw * 4)) return false;
+
+  // Straight into the picture's pixels when they are laid out as the frame's
+  // (32 bits, red green blue from the top; any top byte), else through a
+  // conversion.
+  const Uint32 format = out->format->format;
+  const bool same = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+  Uint32* dst = nullptr;
+  int dst_pitch = 0;
+  if (same) {
+    dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + r.y * out->pitch) + r.x;
+    dst_pitch = out->pitch / 4;
+  } else {
+    dst_.resize(static_cast<std::size_t>(r.w) * r.h);
+    dst = dst_.data();
+    dst_pitch = r.w;
+  }
+
+  // Bands of rows; a large rectangle's bands are shared out over a few threads.
+  constexpr int kBandRows = 32;
+  constexpr long kShareFrom = 256 * 256;  // picture pixels
+  const int bands = (r.h + kBandRows - 1) / kBandRows;
+  const auto band = [&](int b, int worker) {
+    const int y = r.y + b * kBandRows;
+    scale_band(SDL_Rect{r.x, y, r.w, std::min(kBandRows, r.y + r.h - y)}, src_.data(), sx0, sy0, sw,
+               dst + static_cast<std::ptrdiff_t>(b) * kBandRows * dst_pitch, dst_pitch,
+               scratch_[static_cast<std::size_t>(worker)]);
+  };
+  if (static_cast<long>(r.w) * r.h >= kShareFrom && bands > 1) {
+    if (!workers_) {
+      const int cores = static_cast<int>(std::thread::hardware_concurrency());
+      workers_ = std::make_unique<Workers>(std::clamp(cores, 1, 4) - 1);
+    }
+    scratch_.resize(static_cast<std::size_t>(workers_->size()));
+    workers_->run(bands, band);
+  } else {
+    scratch_.resize(std::max<std::size_t>(scratch_.size(), 1));
+    for (int b = 0; b < bands; ++b) band(b, 0);
+  }
+
+  bool ok = true;
+  if (!same) {
+    auto* at = static_cast<Uint8*>(out->pixels) + r.y * out->pitch + r.x * out->format->BytesPerPixel;
+    ok = SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, dst_.data(), r.w * 4, format, at, out->pitch) == 0;
+  }
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  return ok;
+}
+
+void FrameScaler::scale_band(const SDL_Rect& r, const Uint32* src, int sx0, int sy0, int sw, Uint32* dst,
+                             int dst_pitch, Scratch& s) const {
+  const int cx = r.x - box_.x, cy = r.y - box_.y;  // the band's first tap column and row
+  // `src` indexed by room column and row.
+  const Uint32* room = src - static_cast<std::ptrdiff_t>(sy0) * sw - sx0;
+  if (same_size_) {
+    for (int y = 0; y < r.h; ++y)
+      std::copy_n(room + static_cast<std::ptrdiff_t>(cy + y) * sw + cx, r.w, dst + static_cast<std::ptrdiff_t>(y) * dst_pitch);
+    return;
+  }
+  const int bx0 = cols_.first[static_cast<std::size_t>(cx)], bx1 = cols_.last(cx + r.w - 1);
+  const int bw = bx1 - bx0 + 1;
+  if (fit_.scale < 1) {
+    // Smaller: down first over the room columns the band reads (fewer rows
+    // come out than go in), then across.
+    s.mid.resize(static_cast<std::size_t>(bw) * r.h);
+    for (int y = 0; y < r.h; ++y)
+      blend_down(rows_, cy + y, room + bx0, sw, bw, s.mid.data() + static_cast<std::ptrdiff_t>(y) * bw, s.even, s.odd);
+    for (int y = 0; y < r.h; ++y)
+      blend_across(cols_, cx, r.w, s.mid.data() + static_cast<std::ptrdiff_t>(y) * bw - bx0,
+                   dst + static_cast<std::ptrdiff_t>(y) * dst_pitch);
+  } else {
+    // Larger: across first over the room rows the band reads (fewer than
+    // come out), then down.
+    const int by0 = rows_.first[static_cast<std::size_t>(cy)], by1 = rows_.last(cy + r.h - 1);
+    const int bh = by1 - by0 + 1;
+    s.mid.resize(static_cast<std::size_t>(r.w) * bh);
+    for (int j = 0; j < bh; ++j)
+      blend_across(cols_, cx, r.w, room + static_cast<std::ptrdiff_t>(by0 + j) * sw,
+                   s.mid.data() + static_cast<std::ptrdiff_t>(j) * r.w);
+    const Uint32* mid_room = s.mid.data() - static_cast<std::ptrdiff_t>(by0) * r.w;
+    for (int y = 0; y < r.h; ++y)
+      blend_down(rows_, cy + y, mid_room, r.w, r.w, dst + static_cast<std::ptrdiff_t>(y) * dst_pitch, s.even, s.odd);
+  }
+}
+
+bool FrameScaler::whole(SdlGraphics& frame, SDL_Surface* out) {
+  SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  if (!frame.has_frame()) return false;
+  map(out->w, out->h, frame.frame_width(), frame.frame_height());
+  return scale(frame, out, box_);
+}
+
+bool FrameScaler::parts(SdlGraphics& frame, SDL_Surface* out, const std::vector<PixelRect>& parts,
+                        std::vector<SDL_Rect>& drawn) {
+  if (!frame.has_frame()) return false;
+  map(out->w, out->h, frame.frame_width(), frame.frame_height());
+  for (const PixelRect& p : parts) {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    cols_.reaching(p.x, p.x + p.w, x0, x1);
+    rows_.reaching(p.y, p.y + p.h, y0, y1);
+    if (x1 <= x0 || y1 <= y0) continue;
+    const SDL_Rect r{box_.x + x0, box_.y + y0, x1 - x0, y1 - y0};
+    if (!scale(frame, out, r)) return false;
+    drawn.push_back(r);
+  }
+  return true;
+}
+
+}  // namespace ts
