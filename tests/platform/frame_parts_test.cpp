@@ -93,6 +93,39 @@ TEST(FrameParts, DrawnInPartsEqualsDrawnWholeEveryFrame) {
   EXPECT_EQ(warnings.str(), "");
 }
 
+// A whole celebration: stars hit and falling, then three bursts of confetti
+// over the room and a tap on Refresh. Frames drawn through the damage
+// tracker (in parts while the stars fall, whole under the confetti) equal
+// frames drawn whole, and Refresh still answers.
+TEST(FrameParts, ACelebrationDrawnInPartsEqualsDrawnWhole) {
+  std::ostringstream warnings;
+  auto parts_graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+  auto whole_graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+  FrameDamage damage(*parts_graphics);
+  test::Run parts("rm_test_tracing", 3, &damage), whole("rm_test_tracing", 3, whole_graphics.get());
+  std::vector<std::string> steps{"pointer 300 200\ndown\nframes 1", "pointer 1500 200\nframes 1"};
+  for (int row = 400; row <= 800; row += 200)
+    for (int sweep = 0; sweep < 5; ++sweep)
+      steps.push_back("pointer " + std::to_string(sweep % 2 ? 1400 : 300) + " " + std::to_string(row) + "\nframes 1");
+  steps.push_back("up\nframes 1");
+  for (int i = 0; i < 260; ++i) steps.push_back("frames 1");
+  int in_parts = 0, whole_frames = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    parts.script(steps[i]);
+    whole.script(steps[i]);
+    in_parts += damage.drew_last_frame() && !damage.drew_whole();
+    whole_frames += damage.drew_last_frame() && damage.drew_whole();
+    ASSERT_TRUE(whole_frame(*parts_graphics) == whole_frame(*whole_graphics)) << "the frames differ after step " << i;
+  }
+  ASSERT_EQ(parts.world().find("obj_button", 0) != nullptr, true) << "the celebration brought up Next";
+  EXPECT_GT(in_parts, 20) << "falling stars are drawn in parts";
+  EXPECT_GT(whole_frames, 20) << "confetti all over the room is drawn whole";
+  // Refresh still answers: the room starts again.
+  parts.script("tap obj_refresh_btn\nframes 40");
+  EXPECT_EQ(parts.rooms().size(), 2u);
+  EXPECT_EQ(warnings.str(), "");
+}
+
 // Windows of several shapes and pixel formats: bars at the sides, above and
 // below, and none; smaller than the room and larger.
 TEST(FrameParts, ShownInPartsEqualsShownWholeEveryFrame) {
