@@ -10,6 +10,15 @@ add_test(NAME monkey_soak
 set_tests_properties(monkey_soak PROPERTIES
   ENVIRONMENT "${TRACESPELL_TEST_ENV}" LABELS "soak" TIMEOUT 1200)
 
+# A celebration drawn, scaled and shown as a 1152 x 720 window shows it
+# (damage tracking through the confetti, area-filtered scaling), under the
+# sanitizers.
+add_test(NAME render_celebration
+  COMMAND tracespell --headless --render --window-size 1152x720 --seed 20261224 --room rm_test_tracing_tall
+          --script ${CMAKE_CURRENT_SOURCE_DIR}/e2e/celebration.script --log celebration.log)
+set_tests_properties(render_celebration PROPERTIES
+  ENVIRONMENT "${TRACESPELL_TEST_ENV}" LABELS "soak" TIMEOUT 600)
+
 # cmake --install into a temporary DESTDIR; the installed binary runs headless
 # from there and finds the installed assets.
 add_test(NAME install_destdir
