@@ -37,8 +37,6 @@ class FrameDamage final : public Graphics {
   // compare the two ways).
   void set_parts_only(bool on) { parts_only_ = on; }
   long frames_skipped() const { return skipped_; }
-  // What finding the last frame's parts cost.
-  const DamageParts::Work& merge_work() const { return merge_.work(); }
 
   bool active() const override { return real_.active(); }
   void begin_frame(int room_width, int room_height, Colour background) override;
