@@ -44,8 +44,8 @@ void FrameDamage::begin_frame(int room_width, int room_height, Colour background
   calls_.clear();
   in_frame_ = true;
   Call c{Op::Begin};
-  c.whole = room_width;
-  c.whole2 = room_height;
+  c.room_w = room_width;
+  c.room_h = room_height;
   c.colour = background;
   calls_.push_back(c);
 }
@@ -53,7 +53,7 @@ void FrameDamage::begin_frame(int room_width, int room_height, Colour background
 void FrameDamage::end_frame() {
   in_frame_ = false;
   const Call& begin = calls_.front();
-  const PixelRect room{0, 0, begin.whole, begin.whole2};
+  const PixelRect room{0, 0, begin.room_w, begin.room_h};
   surfaces_drawn_on_ = false;
   target_ = 0;  // a frame starts drawing on itself
   std::vector<Drawing> drawings;
@@ -74,9 +74,9 @@ void FrameDamage::end_frame() {
     return;
   }
   if (whole) {
-    real_.begin_frame(begin.whole, begin.whole2, begin.colour);
+    real_.begin_frame(begin.room_w, begin.room_h, begin.colour);
   } else {
-    real_.begin_frame_parts(begin.whole, begin.whole2, begin.colour, parts);
+    real_.begin_frame_parts(begin.room_w, begin.room_h, begin.colour, parts);
   }
   for (std::size_t i = 1; i < calls_.size(); ++i) play(calls_[i]);
   real_.end_frame();
@@ -106,7 +106,7 @@ bool FrameDamage::find_parts(const std::vector<Drawing>& now, std::vector<PixelR
     if (!d.exact) uncut_.push_back(d.bounds);
   changed_.swap(parts);
   const Call& begin = calls_.front();
-  return merge_.find(begin.whole, begin.whole2, changed_, uncut_, parts);
+  return merge_.find(begin.room_w, begin.room_h, changed_, uncut_, parts);
 }
 
 void FrameDamage::follow(const Call& c, std::vector<Drawing>* drawings, std::vector<PixelRect>* parts) {
@@ -115,14 +115,14 @@ void FrameDamage::follow(const Call& c, std::vector<Drawing>* drawings, std::vec
       colour_ = c.colour;
       return;
     case Op::Target:
-      target_ = c.whole;
+      target_ = c.surface;
       return;
     case Op::ResetTarget:
       target_ = 0;
       return;
     case Op::Clear:
-      if (auto it = surfaces_.find(c.whole); it != surfaces_.end())
-        surface_changed(c.whole, {0, 0, it->second.width, it->second.height});
+      if (auto it = surfaces_.find(c.surface); it != surfaces_.end())
+        surface_changed(c.surface, {0, 0, it->second.width, it->second.height});
       return;
     case Op::Sprite:
     case Op::Circle:
@@ -139,17 +139,17 @@ void FrameDamage::follow(const Call& c, std::vector<Drawing>* drawings, std::vec
   if (!drawings) return;
   Drawing d{c, bounds};
   if (c.op == Op::Circle) d.call.colour = colour_;
-  if (c.op == Op::Sprite) d.exact = c.c == 1 && c.d == 1 && c.e == 0;
+  if (c.op == Op::Sprite) d.exact = c.xscale == 1 && c.yscale == 1 && c.angle == 0;
   drawings->push_back(d);
   if (c.op != Op::Surface) return;
   // An off-screen image drawn where it was last time changes the frame
   // where it was drawn on since it was last shown.
-  auto it = surfaces_.find(c.whole);
+  auto it = surfaces_.find(c.surface);
   if (it == surfaces_.end()) {
     parts->push_back(bounds);  // its changes are not known: all of it
   } else {
     const PixelRect& u = it->second.unshown;
-    if (!u.empty()) parts->push_back(common(outward(c.a + u.x, c.b + u.y, c.a + u.x + u.w, c.b + u.y + u.h), bounds));
+    if (!u.empty()) parts->push_back(common(outward(c.x + u.x, c.y + u.y, c.x + u.x + u.w, c.y + u.y + u.h), bounds));
     it->second.since_drawn = {};
   }
 }
@@ -168,21 +168,21 @@ PixelRect FrameDamage::bounds_of(const Call& c) const {
   switch (c.op) {
     case Op::Sprite: {
       const SpriteInfo& s = *c.sprite;
-      const double sx = std::fabs(c.c), sy = std::fabs(c.d);
-      const double ox = (c.c < 0 ? s.width - s.xorigin : s.xorigin) * sx;
-      const double oy = (c.d < 0 ? s.height - s.yorigin : s.yorigin) * sy;
-      const double left = c.a - ox, top = c.b - oy, right = left + s.width * sx, bottom = top + s.height * sy;
-      if (c.e == 0) return outward(left, top, right, bottom);
+      const double sx = std::fabs(c.xscale), sy = std::fabs(c.yscale);
+      const double ox = (c.xscale < 0 ? s.width - s.xorigin : s.xorigin) * sx;
+      const double oy = (c.yscale < 0 ? s.height - s.yorigin : s.yorigin) * sy;
+      const double left = c.x - ox, top = c.y - oy, right = left + s.width * sx, bottom = top + s.height * sy;
+      if (c.angle == 0) return outward(left, top, right, bottom);
       // Turned about its origin: within the circle through its farthest corner.
       const double r = std::hypot(std::max(ox, s.width * sx - ox), std::max(oy, s.height * sy - oy));
-      return outward(c.a - r, c.b - r, c.a + r, c.b + r);
+      return outward(c.x - r, c.y - r, c.x + r, c.y + r);
     }
     case Op::Circle:
-      return outward(c.a - c.c - 1, c.b - c.c - 1, c.a + c.c + 1, c.b + c.c + 1);
+      return outward(c.x - c.radius - 1, c.y - c.radius - 1, c.x + c.radius + 1, c.y + c.radius + 1);
     case Op::Surface: {
-      auto it = surfaces_.find(c.whole);
+      auto it = surfaces_.find(c.surface);
       if (it == surfaces_.end()) return outward(-kFar, -kFar, kFar, kFar);  // made elsewhere: size unknown
-      return outward(c.a, c.b, c.a + it->second.width, c.b + it->second.height);
+      return outward(c.x, c.y, c.x + it->second.width, c.y + it->second.height);
     }
     default:
       return {};
@@ -201,31 +201,31 @@ void FrameDamage::add(const Call& call) {
 void FrameDamage::play(const Call& c) {
   switch (c.op) {
     case Op::Begin:
-      real_.begin_frame(c.whole, c.whole2, c.colour);
+      real_.begin_frame(c.room_w, c.room_h, c.colour);
       break;
     case Op::Sprite:
-      real_.draw_sprite(*c.sprite, c.whole, c.a, c.b, c.c, c.d, c.e, c.colour, c.f);
+      real_.draw_sprite(*c.sprite, c.frame, c.x, c.y, c.xscale, c.yscale, c.angle, c.colour, c.alpha);
       break;
     case Op::Colour:
       real_.set_colour(c.colour);
       break;
     case Op::Circle:
-      real_.fill_circle(c.a, c.b, c.c);
+      real_.fill_circle(c.x, c.y, c.radius);
       break;
     case Op::Blend:
       real_.set_blend_normal();
       break;
     case Op::Clear:
-      real_.surface_clear(c.whole, c.colour, c.a);
+      real_.surface_clear(c.surface, c.colour, c.alpha);
       break;
     case Op::Target:
-      real_.surface_set_target(c.whole);
+      real_.surface_set_target(c.surface);
       break;
     case Op::ResetTarget:
       real_.surface_reset_target();
       break;
     case Op::Surface:
-      real_.draw_surface(c.whole, c.a, c.b);
+      real_.draw_surface(c.surface, c.x, c.y);
       break;
   }
 }
@@ -234,13 +234,13 @@ void FrameDamage::draw_sprite(const SpriteInfo& sprite, int frame, double x, dou
                               double yscale, double angle, Colour tint, double alpha) {
   Call c{Op::Sprite};
   c.sprite = &sprite;
-  c.whole = frame;
-  c.a = x;
-  c.b = y;
-  c.c = xscale;
-  c.d = yscale;
-  c.e = angle;
-  c.f = alpha;
+  c.frame = frame;
+  c.x = x;
+  c.y = y;
+  c.xscale = xscale;
+  c.yscale = yscale;
+  c.angle = angle;
+  c.alpha = alpha;
   c.colour = tint;
   add(c);
 }
@@ -253,9 +253,9 @@ void FrameDamage::set_colour(Colour colour) {
 
 void FrameDamage::fill_circle(double x, double y, double radius) {
   Call c{Op::Circle};
-  c.a = x;
-  c.b = y;
-  c.c = radius;
+  c.x = x;
+  c.y = y;
+  c.radius = radius;
   add(c);
 }
 
@@ -269,15 +269,15 @@ SurfaceId FrameDamage::surface_create(int width, int height) {
 
 void FrameDamage::surface_clear(SurfaceId id, Colour colour, double alpha) {
   Call c{Op::Clear};
-  c.whole = id;
+  c.surface = id;
   c.colour = colour;
-  c.a = alpha;
+  c.alpha = alpha;
   add(c);
 }
 
 void FrameDamage::surface_set_target(SurfaceId id) {
   Call c{Op::Target};
-  c.whole = id;
+  c.surface = id;
   add(c);
 }
 
@@ -285,9 +285,9 @@ void FrameDamage::surface_reset_target() { add(Call{Op::ResetTarget}); }
 
 void FrameDamage::draw_surface(SurfaceId id, double x, double y) {
   Call c{Op::Surface};
-  c.whole = id;
-  c.a = x;
-  c.b = y;
+  c.surface = id;
+  c.x = x;
+  c.y = y;
   add(c);
 }
 

@@ -59,13 +59,17 @@ class FrameDamage final : public Graphics {
 
  private:
   enum class Op { Begin, Sprite, Colour, Circle, Blend, Clear, Target, ResetTarget, Surface };
+  // One call, with the values its kind of call has (the rest stay 0).
   struct Call {
     Op op;
     const SpriteInfo* sprite = nullptr;
-    int whole = 0;   // sprite frame, surface id, room width
-    int whole2 = 0;  // room height
-    double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
-    Colour colour{};  // also the drawing colour a circle on the frame was drawn in
+    int frame = 0;                // of the sprite
+    SurfaceId surface = 0;        // cleared, made the target, or drawn
+    int room_w = 0, room_h = 0;   // of a frame begun
+    double x = 0, y = 0;          // where a sprite, circle or surface is drawn
+    double xscale = 0, yscale = 0, angle = 0, alpha = 0;  // of a sprite; alpha also of a clear
+    double radius = 0;            // of a circle
+    Colour colour{};  // background, tint, clear or drawing colour; also the colour a circle on the frame was drawn in
     bool operator==(const Call&) const = default;
   };
   // A drawing that landed on the frame, and where it can have changed pixels.
