@@ -48,28 +48,48 @@ void blend_across(const FrameScaler::Taps& t, int c0, int n, const Uint32* from,
 }
 
 // Blends down: one picture row, `n` pixels wide, from the rows it reads of
-// `from` (indexed by room row, `pitch` pixels apart).
-void blend_down(const FrameScaler::Taps& t, int row, const Uint32* from, std::ptrdiff_t pitch, int n, Uint32* to,
-                std::vector<std::uint32_t>& even_sums, std::vector<std::uint32_t>& odd_sums) {
-  const int* index = t.index.data() + static_cast<std::ptrdiff_t>(row) * t.width;
-  const std::uint16_t* weight = t.weight.data() + static_cast<std::ptrdiff_t>(row) * t.width;
-  if (t.count[static_cast<std::size_t>(row)] == 1) {
-    std::copy_n(from + index[0] * pitch, n, to);
-    return;
-  }
-  even_sums.assign(static_cast<std::size_t>(n), 0u);
-  odd_sums.assign(static_cast<std::size_t>(n), 0u);
-  std::uint32_t* even = even_sums.data();
-  std::uint32_t* odd = odd_sums.data();
-  for (int k = 0; k < t.count[static_cast<std::size_t>(row)]; ++k) {
-    const Uint32* p = from + index[k] * pitch;
-    const std::uint32_t w = weight[k];
+// `from` (indexed by room row, `pitch` pixels apart), W taps each.
+template <int W>
+void blend_down(const FrameScaler::Taps& t, int row, const Uint32* from, std::ptrdiff_t pitch, int n, Uint32* to) {
+  const int width = W > 0 ? W : t.width;
+  const int* index = t.index.data() + static_cast<std::ptrdiff_t>(row) * width;
+  const std::uint16_t* weight = t.weight.data() + static_cast<std::ptrdiff_t>(row) * width;
+  const Uint32* rows[W > 0 ? W : 1];
+  if constexpr (W > 0) {
+    std::uint32_t w[W];
+    for (int k = 0; k < W; ++k) rows[k] = from + index[k] * pitch, w[k] = weight[k];
     for (int x = 0; x < n; ++x) {
-      even[x] += w * (p[x] & kEven);
-      odd[x] += w * ((p[x] >> 8) & kEven);
+      std::uint32_t even = 0, odd = 0;
+      for (int k = 0; k < W; ++k) {
+        even += w[k] * (rows[k][x] & kEven);
+        odd += w[k] * ((rows[k][x] >> 8) & kEven);
+      }
+      to[x] = pack(even, odd);
+    }
+  } else {
+    for (int x = 0; x < n; ++x) {
+      std::uint32_t even = 0, odd = 0;
+      for (int k = 0; k < width; ++k) {
+        const std::uint32_t p = from[index[k] * pitch + x];
+        even += weight[k] * (p & kEven);
+        odd += weight[k] * ((p >> 8) & kEven);
+      }
+      to[x] = pack(even, odd);
     }
   }
-  for (int x = 0; x < n; ++x) to[x] = pack(even[x], odd[x]);
+}
+
+void blend_down(const FrameScaler::Taps& t, int row, const Uint32* from, std::ptrdiff_t pitch, int n, Uint32* to) {
+  if (t.count[static_cast<std::size_t>(row)] == 1) {
+    std::copy_n(from + t.index[static_cast<std::size_t>(row) * static_cast<std::size_t>(t.width)] * pitch, n, to);
+    return;
+  }
+  switch (t.width) {
+    case 2: return blend_down<2>(t, row, from, pitch, n, to);
+    case 3: return blend_down<3>(t, row, from, pitch, n, to);
+    case 4: return blend_down<4>(t, row, from, pitch, n, to);
+    default: return blend_down<0>(t, row, from, pitch, n, to);
+  }
 }
 
 }  // namespace
@@ -310,7 +330,7 @@ void FrameScaler::scale_band(const SDL_Rect& r, const Uint32* src, int sx0, int 
     // come out than go in), then across.
     s.mid.resize(static_cast<std::size_t>(bw) * r.h);
     for (int y = 0; y < r.h; ++y)
-      blend_down(rows_, cy + y, room + bx0, sw, bw, s.mid.data() + static_cast<std::ptrdiff_t>(y) * bw, s.even, s.odd);
+      blend_down(rows_, cy + y, room + bx0, sw, bw, s.mid.data() + static_cast<std::ptrdiff_t>(y) * bw);
     for (int y = 0; y < r.h; ++y)
       blend_across(cols_, cx, r.w, s.mid.data() + static_cast<std::ptrdiff_t>(y) * bw - bx0,
                    dst + static_cast<std::ptrdiff_t>(y) * dst_pitch);
@@ -325,7 +345,7 @@ void FrameScaler::scale_band(const SDL_Rect& r, const Uint32* src, int sx0, int 
                    s.mid.data() + static_cast<std::ptrdiff_t>(j) * r.w);
     const Uint32* mid_room = s.mid.data() - static_cast<std::ptrdiff_t>(by0) * r.w;
     for (int y = 0; y < r.h; ++y)
-      blend_down(rows_, cy + y, mid_room, r.w, r.w, dst + static_cast<std::ptrdiff_t>(y) * dst_pitch, s.even, s.odd);
+      blend_down(rows_, cy + y, mid_room, r.w, r.w, dst + static_cast<std::ptrdiff_t>(y) * dst_pitch);
   }
 }
 

@@ -62,7 +62,6 @@ class FrameScaler {
   // What one worker needs for a band.
   struct Scratch {
     std::vector<Uint32> mid;
-    std::vector<std::uint32_t> even, odd;
   };
   class Workers;
 
