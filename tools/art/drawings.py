@@ -70,7 +70,7 @@ def _cup(d, s):
     _oval(d, s, 0.17, 0.27, 0.75, 0.35, WHITE)
 
 
-def _petal(cx, cy, angle, length, width, steps=24):
+def _petal(cx, cy, angle, length, width, steps=96):
     """A blade: an ellipse from the hub outward at that angle (degrees)."""
     a = math.radians(angle)
     ux, uy, vx, vy = math.cos(a), -math.sin(a), math.sin(a), math.cos(a)

@@ -48,13 +48,13 @@ TWEMOJI = {
 }
 
 NOTO = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+# The Noto fallback of the pictures that need the set (the drawn ones do not).
 EMOJI = {
-    "ant": "\U0001F41C", "bag": "\U0001F45C", "bat": "\U0001F987", "bus": "\U0001F68C",
-    "car": "\U0001F697", "cat": "\U0001F408", "cup": "\u2615", "den": "\U0001F43B",
-    "eye": "\U0001F441", "fan": "\U0001FAAD", "fox": "\U0001F98A", "gun": "\U0001F52B",
-    "hat": "\U0001F3A9", "hut": "\U0001F6D6", "jug": "\U0001F3FA", "key": "\U0001F511",
-    "owl": "\U0001F989", "pen": "\U0001F58A", "pot": "\U0001F372", "rat": "\U0001F400",
-    "sea": "\U0001F30A", "sun": "\u2600", "van": "\U0001F690",
+    "ant": "\U0001F41C", "bat": "\U0001F987", "bus": "\U0001F68C", "car": "\U0001F697",
+    "cat": "\U0001F408", "den": "\U0001F43B", "eye": "\U0001F441", "fox": "\U0001F98A",
+    "gun": "\U0001F52B", "hat": "\U0001F3A9", "hut": "\U0001F6D6", "key": "\U0001F511",
+    "owl": "\U0001F989", "pen": "\U0001F58A", "rat": "\U0001F400", "sea": "\U0001F30A",
+    "sun": "\u2600",
 }
 
 
