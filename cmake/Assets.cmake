@@ -18,3 +18,15 @@ add_custom_command(
   USES_TERMINAL
   VERBATIM)
 add_custom_target(tracespell_assets ALL DEPENDS ${TRACESPELL_ASSET_DIR}/.built)
+
+# Contact sheets for a person to review the content by eye, made from what
+# the build made (not kept in the repository): every tracing room's starting
+# picture, and the 23 word pictures as the spelling rooms show them.
+add_custom_target(contact_sheets
+  COMMAND ${TRACESPELL_PYTHON} ${CMAKE_SOURCE_DIR}/tools/contact_sheet.py
+          --assets ${TRACESPELL_ASSET_DIR} --out ${CMAKE_BINARY_DIR}/contact-sheet.png
+  COMMAND ${TRACESPELL_PYTHON} ${CMAKE_SOURCE_DIR}/tools/picture_sheet.py
+          --assets ${TRACESPELL_ASSET_DIR} --out ${CMAKE_BINARY_DIR}/picture-sheet.png
+  DEPENDS tracespell_assets
+  COMMENT "Drawing contact-sheet.png and picture-sheet.png"
+  VERBATIM)

@@ -140,19 +140,18 @@ TEST(TracingRooms, StarChainsRunAlongTheirStrokesInWritingDirection) {
       for (const std::string& kind : chain)
         for (Point p : placed(room, kind)) stars.push_back(p);
       if (stars.empty()) continue;
-      // All stars of a chain lie on one stroke, in the order of travel along it.
+      // All stars of a chain lie on one stroke, in the order of travel along
+      // it: each at a point of the path that comes after the star before it
+      // (a stroke that runs back over a stick passes some places twice).
       bool found = false;
       for (const auto& s : strokes) {
-        std::vector<size_t> at;
+        size_t from = 0, on = 0;
         for (Point star : stars) {
-          size_t best = 0;
-          double best_d = 1e9;
-          for (size_t i = 0; i < s.size(); ++i)
-            if (double d = test::distance(star, s[i]); d < best_d) best_d = d, best = i;
-          if (best_d > 4) break;
-          at.push_back(best);
+          while (from < s.size() && test::distance(star, s[from]) > 4) ++from;
+          if (from == s.size()) break;
+          ++on;
         }
-        if (at.size() == stars.size() && std::is_sorted(at.begin(), at.end())) found = true;
+        if (on == stars.size()) found = true;
       }
       EXPECT_TRUE(found) << chain[0];
     }

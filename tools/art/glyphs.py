@@ -36,6 +36,9 @@ BRIGHT = [(255, 84, 84), (60, 156, 255), (84, 196, 84), (255, 180, 30)]  # by st
 DASH_ON, DASH_OFF = 26.0, 18.0
 ARROW_EVERY = 190.0
 ARROW_SIZE = 22.0
+LANE = 24.0                 # room pixels from the centre line to a two-way stretch's arrows
+START_CLEAR = 76.0          # room pixels an arrowhead keeps from a start mark
+RETRACE_NEAR = 3.0          # room pixels: closer than this, a stroke runs over itself
 
 
 def sprite_box(room: st.TracingRoom):
@@ -88,35 +91,104 @@ def _road(img, masks, edge, fills):
             img.paste(_lighter(fill) + (255,), box, cores[i])
 
 
+def _passes(points):
+    """For each point of a stroke: 0 where the stroke passes once, 1 on the
+    first and 2 on the second pass of a stretch it runs back over (the stick
+    of n pushed back up after it was pulled down, the stick of a pulled down
+    after it was pushed up)."""
+    def heading(i):
+        a, b = points[max(0, i - 1)], points[min(len(points) - 1, i + 1)]
+        d = math.dist(a, b) or 1.0
+        return ((b[0] - a[0]) / d, (b[1] - a[1]) / d)
+
+    heads = [heading(i) for i in range(len(points))]
+    out = []
+    for i, p in enumerate(points):
+        mark = 0
+        for j, q in enumerate(points):
+            if abs(i - j) > 2 and math.dist(p, q) < RETRACE_NEAR and \
+                    heads[i][0] * heads[j][0] + heads[i][1] * heads[j][1] < -0.8:
+                mark = 2 if j < i else 1
+                break
+        out.append(mark)
+    return out
+
+
+def _pass_at(points, marks, distance):
+    """The pass mark of the stroke's point nearest to that distance along it."""
+    at = 0.0
+    for i in range(1, len(points)):
+        step = math.dist(points[i - 1], points[i])
+        if at + step / 2 >= distance:
+            return marks[i - 1]
+        at += step
+    return marks[-1]
+
+
+def _straight(pts, at, half):
+    """Whether the stroke runs on without a sharp turn around that distance."""
+    return math.dist(st.point_at(pts, at - half), st.point_at(pts, at + half)) >= 1.6 * half
+
+
+def _legs(pts, length):
+    """The distances at which a stroke turns back on itself (the foot of n's
+    stick, the top of a's): each leg between them gets its own arrows."""
+    turns, at, was_turning = [], 0.0, False
+    while at < length:
+        turning = math.dist(st.point_at(pts, at - 8), st.point_at(pts, at + 8)) < 4.0
+        if turning and not was_turning:
+            turns.append(at)
+        was_turning = turning
+        at += 2.0
+    return [0.0] + turns + [length]
+
+
 def _guides(img, strokes, ox, oy):
+    """The dashed centre line, the arrowheads and the start marks. Where a
+    stroke runs back over itself the stretch is a two-way road: its dashes
+    are drawn once, and the arrowheads of each pass keep to the right of
+    their way, so both directions show side by side."""
     d = ImageDraw.Draw(img)
 
     def p(pt):
         return ((pt[0] - ox) * SS, (pt[1] - oy) * SS)
 
+    starts = [s.points[0] for s in strokes]
     for s in strokes:
         if s.dot:
             continue
         pts, length = s.points, st.path_length(s.points)
+        marks = _passes(pts)
         # Dashes, leaving room for the start mark.
         at = 30.0
         while at < length - 4:
             end = min(at + DASH_ON, length - 4)
-            seg = [p(st.point_at(pts, at + (end - at) * k / 4)) for k in range(5)]
-            d.line(seg, fill=DASH, width=int(9 * SS))
+            if _pass_at(pts, marks, (at + end) / 2) != 2:
+                seg = [p(st.point_at(pts, at + (end - at) * k / 4)) for k in range(5)]
+                d.line(seg, fill=DASH, width=int(9 * SS))
             at = end + DASH_OFF
-        # Arrowheads along the way.
-        at = ARROW_EVERY * 0.6
-        while at < length - 40:
-            a, b = st.point_at(pts, at - 6), st.point_at(pts, at + 6)
-            ang = math.atan2(b[1] - a[1], b[0] - a[0])
-            tip = st.point_at(pts, at + ARROW_SIZE * 0.6)
-            back = st.point_at(pts, at - ARROW_SIZE * 0.6)
-            nx, ny = -math.sin(ang), math.cos(ang)
-            w = ARROW_SIZE * 0.75
-            d.polygon([p(tip), p((back[0] + nx * w, back[1] + ny * w)), p((back[0] - nx * w, back[1] - ny * w))],
-                      fill=ARROW)
-            at += ARROW_EVERY
+        # Arrowheads along each leg, none at a sharp turn or on a start mark.
+        legs = _legs(pts, length)
+        for leg_start, leg_end in zip(legs, legs[1:]):
+            at = leg_start + ARROW_EVERY * 0.6
+            while at < min(leg_end, length - 40):
+                a, b = st.point_at(pts, at - 6), st.point_at(pts, at + 6)
+                ang = math.atan2(b[1] - a[1], b[0] - a[0])
+                nx, ny = -math.sin(ang), math.cos(ang)   # to the right of the way
+                lane = LANE if _pass_at(pts, marks, at) else 0.0
+                mid = st.point_at(pts, at)
+                mid = (mid[0] + nx * lane, mid[1] + ny * lane)
+                if not _straight(pts, at, ARROW_SIZE) or any(math.dist(mid, q) < START_CLEAR for q in starts):
+                    at += 8.0
+                    continue
+                tip = st.point_at(pts, at + ARROW_SIZE * 0.6)
+                back = st.point_at(pts, at - ARROW_SIZE * 0.6)
+                tip = (tip[0] + nx * lane, tip[1] + ny * lane)
+                back = (back[0] + nx * lane, back[1] + ny * lane)
+                w = ARROW_SIZE * 0.75
+                d.polygon([p(tip), p((back[0] + nx * w, back[1] + ny * w)),
+                           p((back[0] - nx * w, back[1] - ny * w))], fill=ARROW)
+                at += ARROW_EVERY
     for s in strokes:
         x, y = p(s.points[0])
         r = (st.ROAD_HALF * 0.45 if s.dot else 17) * SS
