@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -55,8 +56,12 @@ void WindowPicture::show_parts(SdlGraphics& frame, const std::vector<PixelRect>&
 }
 
 bool WindowPicture::save_png(const std::string& path) {
+  // Written beside and then renamed, so that whoever waits for the file
+  // never reads it half written.
   SDL_Surface* surface = target_.surface();
-  return surface && IMG_SavePNG(surface, path.c_str()) == 0;
+  const std::string part = path + ".part";
+  if (!surface || IMG_SavePNG(surface, part.c_str()) != 0) return false;
+  return std::rename(part.c_str(), path.c_str()) == 0;
 }
 
 }  // namespace ts

@@ -78,7 +78,7 @@ class WindowPicture {
   void show_parts(SdlGraphics& frame, const std::vector<PixelRect>& parts);
   // The picture must be sent whole next time (a window was exposed).
   void invalidate() { valid_ = false; }
-  // Writes the picture (bars included) as a PNG.
+  // Writes the picture (bars included) as a PNG, whole or not at all.
   bool save_png(const std::string& path);
 
  private:
