@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -183,13 +184,35 @@ void SdlGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double x, dou
   } else {
     mark_painted_all();
   }
+  if (angle != 0) {
+    // Turned: two textured triangles. SDL's software renderer turns a copy
+    // by first making a turned image of it in a surface of its own, for that
+    // one call; a celebration's 900 turning confetti pieces a frame made
+    // that the whole frame's cost. The triangles are filled straight from
+    // the image. Vertex colours carry the tint and alpha (the texture's own
+    // modulation does not apply to geometry).
+    const double r = angle * std::numbers::pi / 180, c = std::cos(r), s = std::sin(r);
+    const SDL_Color colour{tint.r, tint.g, tint.b, alpha_byte(alpha)};
+    const float u0 = xscale < 0 ? 1.f : 0.f, v0 = yscale < 0 ? 1.f : 0.f;
+    SDL_Vertex v[4];
+    const double corners[4][2] = {{-ox, -oy}, {dst.w - ox, -oy}, {dst.w - ox, dst.h - oy}, {-ox, dst.h - oy}};
+    const float uv[4][2] = {{u0, v0}, {1 - u0, v0}, {1 - u0, 1 - v0}, {u0, 1 - v0}};
+    for (int k = 0; k < 4; ++k) {
+      const double dx = corners[k][0], dy = corners[k][1];
+      v[k].position = {static_cast<float>(x + dx * c + dy * s), static_cast<float>(y - dx * s + dy * c)};
+      v[k].color = colour;
+      v[k].tex_coord = {uv[k][0], uv[k][1]};
+    }
+    static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+    draw_clipped(bounds, [&] { SDL_RenderGeometry(renderer_, image->texture, v, 4, kTriangles, 6); });
+    return;
+  }
   draw_clipped(bounds, [&] {
-    if (angle == 0 && flip == 0) {
+    if (flip == 0) {
       SDL_RenderCopyF(renderer_, image->texture, nullptr, &dst);
     } else {
       const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
-      SDL_RenderCopyExF(renderer_, image->texture, nullptr, &dst, -angle, &centre,
-                        static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderCopyExF(renderer_, image->texture, nullptr, &dst, 0, &centre, static_cast<SDL_RendererFlip>(flip));
     }
   });
 }
