@@ -21,7 +21,10 @@ bool StoreButton::gate_open() const {
   return false;
 }
 
-void StoreButton::on_left_press() { press_in_gate_ = gate_open(); }
+void StoreButton::on_left_press() {
+  WiggleButton::on_left_press();
+  press_in_gate_ = gate_open();
+}
 
 void StoreButton::on_left_release() {
   // A press made on the open gate belongs to the gate: letting go there is not

@@ -58,6 +58,7 @@ void World::run_frame() {
   ++frame_;
   pointer_.pressed = next_held_ && !pointer_.held;
   pointer_.released = !next_held_ && pointer_.held;
+  if (pointer_.pressed) ++pointer_.presses;
   pointer_.held = next_held_;
   pointer_.x = next_x_;
   pointer_.y = next_y_;

@@ -12,8 +12,10 @@ void WiggleButton::on_step() {
   if (wiggle.step(xscale, yscale)) act();
 }
 
+void WiggleButton::on_left_press() { press_.note(world().pointer()); }
+
 void WiggleButton::on_left_release() {
-  if (!wiggle.tap()) return;
+  if (!press_.began_here(world().pointer()) || !wiggle.tap()) return;
   world().audio().play(kButtonSound, 0);
   if (form_ == Wiggle::Form::Counted) alarm[0] = kCountedActionDelay;
 }

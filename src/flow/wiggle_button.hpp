@@ -1,10 +1,12 @@
 // A tappable element that carries the wiggle: the tap is the left-release
-// over it, the tap sound is snd_button at priority 0. One-shot buttons act in
-// the step that ends their wiggle; counted buttons (Next, Refresh) act on
-// alarm 0, 25 frames after an accepted tap.
+// over it of a press that began on it (a stroke from the canvas let go over
+// a button is no tap), the tap sound is snd_button at priority 0. One-shot
+// buttons act in the step that ends their wiggle; counted buttons (Next,
+// Refresh) act on alarm 0, 25 frames after an accepted tap.
 #pragma once
 
 #include "engine/instance.hpp"
+#include "engine/press_start.hpp"
 #include "engine/probe.hpp"
 #include "flow/wiggle.hpp"
 
@@ -19,6 +21,7 @@ class WiggleButton : public Instance, public Probe {
 
   void on_create() override;
   void on_step() override;
+  void on_left_press() override;
   void on_left_release() override;
   void on_alarm(int index) override;
   std::optional<ScaleBounds> scale_bounds() const override { return wiggle.bounds(); }
@@ -32,6 +35,7 @@ class WiggleButton : public Instance, public Probe {
 
  private:
   Wiggle::Form form_;
+  PressStart press_;
 };
 
 }  // namespace ts

@@ -8,18 +8,17 @@
 namespace ts {
 
 void LetterTile::on_create() {
-  PopIn::on_create();
+  Tile::on_create();
   sound_played = 0;
-  wiggle = Wiggle::counted(false);
 }
 
 void LetterTile::on_step() {
   PopIn::on_step();
-  if (sound_played == 0 && passed_threshold(xscale, kLetterThreshold)) {
+  if (sound_played == 0 && passed_threshold(grown, kLetterThreshold)) {
     world().audio().play(sound_, 1);
     sound_played = 1;
   }
-  if (last_step() != Step::Filled) wiggle.step(xscale, yscale);
+  step_wiggle();
 }
 
 void LetterTile::on_left_press() {

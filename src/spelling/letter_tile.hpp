@@ -1,25 +1,14 @@
 // The 26 letter tiles obj_spell_obj_alpha_a ... obj_spell_obj_alpha_z: one
 // class, one kind per letter. A tile is a pop-in member: it grows in its
-// turn, says its letter (snd_alphabet_L, priority 1) once its horizontal
-// scale first exceeds 0.5, and on a press at rest says it again (priority 0)
-// and runs the counted wiggle of two stretch cycles. Presses while it
-// wiggles are ignored.
-//
-// A press while the tile is still growing: the growth and the wiggle move
-// the same two scales in the same step, the growth first. In the step in
-// which the growth clamps the tile to full size, the wiggle holds still for
-// that one step, so that the next step's fullness test sees the tile at
-// exactly 1 and the sequence moves past it; from then on the growth is over
-// for this tile and the wiggle finishes alone, ending at exactly 1. Without
-// that pause a press in the last frames of the growth would loop forever:
-// the clamp sets both scales to 1, the wiggle's stretch-tall phase takes
-// 0.01 off the width again, and the growth sees the tile as not yet full.
+// turn, says its letter (snd_alphabet_L, priority 1) once it has grown past
+// half its size, and on a press at rest says it again (priority 0) and
+// wiggles (spelling/tile.hpp: also while it grows). Presses while it wiggles
+// are ignored.
 #pragma once
 
 #include <string>
 
-#include "flow/wiggle.hpp"
-#include "spelling/pop_in.hpp"
+#include "spelling/tile.hpp"
 
 namespace ts {
 
@@ -27,7 +16,7 @@ class KindRegistry;
 
 inline constexpr double kLetterThreshold = 0.5;
 
-class LetterTile final : public PopIn {
+class LetterTile final : public Tile {
  public:
   explicit LetterTile(char letter) : sound_("snd_alphabet_" + std::string(1, letter)) {}
 
@@ -36,7 +25,6 @@ class LetterTile final : public PopIn {
   void on_left_press() override;
 
   int sound_played = 0;
-  Wiggle wiggle;
 
  private:
   std::string sound_;

@@ -7,16 +7,29 @@ namespace ts {
 
 bool passed_threshold(double scale, double threshold) { return scale > threshold + kScaleTolerance; }
 
+namespace {
+// How far a member has grown; the scale of an instance that is no PopIn.
+double grown_of(const Instance& member) {
+  const auto* pop_in = dynamic_cast<const PopIn*>(&member);
+  return pop_in ? pop_in->grown : member.xscale;
+}
+}  // namespace
+
 void PopIn::on_create() {
   growth = 0.015;
   run = 1;
   v = 0;
+  grown = 0;
   xscale = 0;
   yscale = 0;
   members_ = &world().kind(kPopInKind);
 }
 
-void PopIn::on_step() { last_step_ = advance(); }
+void PopIn::on_step() {
+  last_step_ = advance();
+  xscale = grown;
+  yscale = grown;
+}
 
 PopIn::Step PopIn::advance() {
   s = 1;
@@ -28,15 +41,13 @@ PopIn::Step PopIn::advance() {
     run = 0;
     return Step::Finished;
   }
-  if (instf->xscale < s) {
+  if (grown_of(*instf) < s) {
     if (instf != this) return Step::Waited;
-    if (xscale + growth < s) {
-      xscale += growth;
-      yscale += growth;
+    if (grown + growth < s) {
+      grown += growth;
       return Step::Grew;
     }
-    xscale = s;
-    yscale = s;
+    grown = s;
     return Step::Filled;
   }
   if (v + 1 < world().count(*members_)) {

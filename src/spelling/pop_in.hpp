@@ -2,9 +2,15 @@
 // kinds that inherit from it (the letter tiles, the word tile) is a member;
 // the members of a room grow from nothing to full size one after another.
 // There is no controller: each member keeps its own place `v` in the
-// sequence and looks only at the horizontal scale of the member at that
-// place, in the engine's instance order (World::count / World::find over
-// this kind, which share one enumeration).
+// sequence and looks only at how far the member at that place has grown, in
+// the engine's instance order (World::count / World::find over this kind,
+// which share one enumeration).
+//
+// How far a member has grown is its own variable, `grown`, which the member
+// shows as both its scales. A tile that wiggles shows it times its wiggle
+// (spelling/tile.hpp), so a press never makes a member look smaller to the
+// sequence than it has grown: the sequence runs frame for frame as if no
+// tile had been pressed.
 #pragma once
 
 #include "engine/instance.hpp"
@@ -13,11 +19,11 @@ namespace ts {
 
 inline constexpr const char* kPopInKind = "obj_spell_buttons";
 
-// Whether a scale has passed a tile's speaking threshold. A press makes the
-// growth and the wiggle add up to sums such as 0.3 + 40 x 0.005, which real
-// arithmetic leaves a hair above or below the threshold; like the wiggle's
-// bounds (flow/wiggle.hpp) they are decided as in exact decimal arithmetic,
-// so a scale of exactly 0.5 has not passed 0.5.
+// Whether a member's growth has passed a tile's speaking threshold. The
+// growth is a sum of steps of 0.015, which real arithmetic leaves a hair
+// above or below a whole number of hundredths; like the wiggle's bounds
+// (flow/wiggle.hpp) it is decided as in exact decimal arithmetic, so a
+// growth of exactly 0.5 has not passed 0.5.
 bool passed_threshold(double scale, double threshold);
 
 class PopIn : public Instance {
@@ -39,6 +45,7 @@ class PopIn : public Instance {
   int run = 1;
   int v = 0;
   double s = 1;
+  double grown = 0;  // how far the sequence has grown this member; full at `s`
 
   // What the latest step did (Stopped before the first).
   Step last_step() const { return last_step_; }

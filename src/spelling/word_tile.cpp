@@ -4,21 +4,39 @@
 
 #include "engine/kind.hpp"
 #include "engine/world.hpp"
+#include "spelling/word_picture.hpp"
 #include "spelling/words.hpp"
 
 namespace ts {
 
+const WordEntry* WordTile::word() const { return word_for_room(world().room_name()); }
+
 void WordTile::on_create() {
-  PopIn::on_create();
+  Tile::on_create();
   sound_played = 0;
 }
 
 void WordTile::on_step() {
   PopIn::on_step();
-  if (sound_played == 0 && passed_threshold(xscale, kWordThreshold)) {
-    if (const WordEntry* word = word_for_room(world().room_name())) world().audio().play(word->sound, 1);
+  if (sound_played == 0 && passed_threshold(grown, kWordThreshold)) {
+    if (const WordEntry* w = word()) world().audio().play(w->sound, 1);
     sound_played = 1;
   }
+  step_wiggle();
+}
+
+void WordTile::on_alarm(int index) {
+  if (index != 0) return;
+  if (const WordEntry* w = word()) world().audio().play(w->sound, 1);
+}
+
+void WordTile::on_left_press() { press_.note(world().pointer()); }
+
+void WordTile::on_left_release() {
+  if (!press_.began_here(world().pointer())) return;
+  world().audio().stop_all();
+  alarm[0] = kPictureRepeatDelay;
+  wiggle.tap();
 }
 
 void register_word_tile(KindRegistry& kinds) {

@@ -31,13 +31,18 @@ void Tracer::on_step() {
   completion_test();
 }
 
-// A release strictly right of the sidebar's left edge, at the very y at which
-// the current (or last) palette drag began, chooses the slot under it.
+// A release strictly right of the sidebar's left edge, less than
+// kSwatchTapTolerance above or below the y at which the current (or last)
+// palette drag began, chooses the slot under it. A finger never lifts at
+// exactly the y it pressed at (touch gives fractional room coordinates and
+// small hands tremble), so a move that small is still a tap; a longer one is
+// a scroll. The swatches follow the finger while it is held, so the slot
+// under the release is the one pressed.
 void Tracer::palette_tap() {
   const World& w = world();
   const Pointer& p = w.pointer();
   const double left = w.room_width() - kSpace;
-  if (!p.released || !(p.x > left) || p.y != mouse_start) return;
+  if (!p.released || !(p.x > left) || !(std::abs(p.y - mouse_start) < kSwatchTapTolerance)) return;
   for (int f = 0; f < kPaletteSize; ++f) {
     if (point_in_rectangle(p.x, p.y, left, kSpace * f + scroll, w.room_width(), kSpace * (f + 1) - 1 + scroll)) {
       brushcolor = kBrushColors[static_cast<size_t>(f)];

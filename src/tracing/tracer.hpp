@@ -31,6 +31,7 @@ inline constexpr int kSpace = 192;         // sidebar width and swatch slot heig
 inline constexpr int kPaletteHeight = kSpace * kPaletteSize;  // 1728
 inline constexpr double kBrushSize = 50;   // brush radius
 inline constexpr double kSelectedScale = 1.2;
+inline constexpr double kSwatchTapTolerance = 12;  // room px a swatch tap may move between press and release
 inline constexpr int kConfettiCount = 300;
 inline constexpr double kNextX = 1600, kNextY = 992;
 inline constexpr double kRefreshX = 1408, kRefreshY = 992;

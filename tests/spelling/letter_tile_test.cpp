@@ -1,6 +1,9 @@
-// Presses on a letter tile through the real world: at rest, while it
-// wiggles, and at every frame of its growth.
+// Presses on the tiles through the real world: at rest, while they wiggle,
+// and at every frame of their growth.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "spelling_rooms.hpp"
 
@@ -57,62 +60,98 @@ INSTANTIATE_TEST_SUITE_P(SecondPress, PressAtRest,
                                            SecondPressCase{39, false}, SecondPressCase{40, true}),
                          [](const auto& info) { return "after_" + std::to_string(info.param.after); });
 
-// A press on a tile still below 0.5 says the letter at priority 0 at once;
-// the announcement at priority 1 still comes, once, when the horizontal
-// scale first passes 0.5, which the wiggle's tall phase puts later than the
-// tile's 34th growing frame.
-TEST(LetterTile, PressBeforeHalfSizeIsAnsweredAndTheAnnouncementStillComes) {
-  ts::test::Run r(spelling_app(), kCatRoom);
-  r.frames(19);
-  press_c(r);  // frame 20, scale 0.3
-  r.frames(100);
-  const Frames frames = r.sound_frames(kTileC);
-  ASSERT_EQ(frames.size(), 2u);
-  const long announced = frames[1];
-  EXPECT_GT(announced, 34);
-  r.frames(200);
-  EXPECT_EQ(said_c(r), (std::vector<std::pair<long, int>>{{20, 0}, {announced, 1}}));
+// What an unpressed cat room does, frame by frame from frame 1: each
+// member's step and scale.
+struct Unpressed {
+  std::vector<std::vector<PopIn::Step>> steps;
+  std::vector<std::vector<double>> scales;
+};
+
+const Unpressed& unpressed(long frames) {
+  static const Unpressed ref = [frames] {
+    Unpressed u;
+    ts::test::Run r(spelling_app(), kCatRoom);
+    for (long f = 1; f <= frames; ++f) {
+      r.frames(1);
+      u.steps.emplace_back();
+      u.scales.emplace_back();
+      for (PopIn* m : members(r.world())) {
+        u.steps.back().push_back(m->last_step());
+        u.scales.back().push_back(m->xscale);
+      }
+    }
+    return u;
+  }();
+  return ref;
 }
 
-// A press in any frame of the tile's growth (frames 1 to 67) ends with the
-// tile at exactly 1 on both axes, its wiggle finished, its letter announced
-// once, and the pop-in going on: the other members pop in one at a time and
-// every member stops. In frame 1 the tile is still at scale 0 and has no
-// hit area, so the press finds nothing.
-TEST(LetterTile, PressAtEveryFrameOfTheGrowth) {
-  for (long p = 1; p <= 67; ++p) {
+struct GrowthCase {
+  const char* name;
+  int member;  // index in the pop-in order
+  double x, y;
+  long first, last;  // the frames of its growth
+};
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
+
+class PressDuringGrowth : public ::testing::TestWithParam<GrowthCase> {};
+
+// A press (and its release) in any frame of a tile's growth: the tile
+// wiggles around the size it has grown to, never thinner than 0.96 of it nor
+// smaller on average, and never changing by more than 6 px a frame; every
+// member grows and stops in exactly the frames it would have unpressed; the
+// tile ends at exactly 1 with its wiggle finished. In the first frame of its
+// growth the tile is still at scale 0 and has no hit area: nothing happens.
+TEST_P(PressDuringGrowth, WigglesAroundTheGrowthWithoutChangingIt) {
+  const GrowthCase c = GetParam();
+  constexpr long kEnd = 420;
+  const Unpressed& ref = unpressed(kEnd);
+  for (long p = c.first; p <= c.last; ++p) {
     SCOPED_TRACE("press in frame " + std::to_string(p));
     ts::test::Run r(spelling_app(), kCatRoom);
     if (p > 1) r.frames(p - 1);
-    press_c(r);
-    ASSERT_EQ(r.world().frame(), p);
-    for (long frame = p + 1; frame <= 400; ++frame) {
+    r.script("pointer " + std::to_string(c.x) + " " + std::to_string(c.y) + "\ndown\nframes 1\nup");
+    Tile& tile = dynamic_cast<Tile&>(*members(r.world()).at(static_cast<size_t>(c.member)));
+    const double width = tile.sprite->width, height = tile.sprite->height;
+    double last_x = tile.xscale, last_y = tile.yscale;
+    bool wiggled = false;
+    for (long f = p + 1; f <= kEnd; ++f) {
       r.frames(1);
-      int growing = 0;
-      for (PopIn* m : members(r.world()))
-        growing += m->last_step() == PopIn::Step::Grew || m->last_step() == PopIn::Step::Filled;
-      ASSERT_LE(growing, 1) << "frame " << frame;
+      const std::vector<PopIn*> m = members(r.world());
+      for (size_t k = 0; k < m.size(); ++k)
+        ASSERT_EQ(m[k]->last_step(), ref.steps[f - 1][k]) << "member " << k << " in frame " << f;
+      const double g = ref.scales[f - 1][static_cast<size_t>(c.member)];
+      const double x = tile.xscale, y = tile.yscale;
+      wiggled = wiggled || x != y;
+      ASSERT_GE(std::min(x, y), 0.96 * g - 1e-9) << "frame " << f;
+      ASSERT_LE(std::max(x, y), 1.05 * g + 1e-9) << "frame " << f;
+      ASSERT_GE((x + y) / 2, g - 1e-9) << "frame " << f;
+      ASSERT_LE(std::abs(x - last_x) * width, 6.0) << "frame " << f;
+      ASSERT_LE(std::abs(y - last_y) * height, 6.0) << "frame " << f;
+      last_x = x;
+      last_y = y;
     }
-    LetterTile& tile = letter_tile(r.world(), 0);
+    EXPECT_EQ(wiggled, p > c.first);
     EXPECT_EQ(tile.xscale, 1.0);
     EXPECT_EQ(tile.yscale, 1.0);
     EXPECT_EQ(tile.wiggle.wiggle, 0);
-    for (PopIn* m : members(r.world())) {
-      EXPECT_EQ(m->run, 0);
-      EXPECT_EQ(m->xscale, 1.0);
+    for (PopIn* member : members(r.world())) EXPECT_EQ(member->run, 0);
+    if (c.member == 0) {
+      // The announcement in frame 34 as unpressed; the press's own word in its frame.
+      std::vector<std::pair<long, int>> said{{34, 1}};
+      if (p > c.first) said.insert(p <= 34 ? said.begin() : said.end(), {p, 0});
+      EXPECT_EQ(said_c(r), said);
     }
-    int announcements = 0, presses = 0;
-    for (const auto& [frame, priority] : said_c(r)) {
-      announcements += priority == 1;
-      presses += priority == 0 && frame == p;
-    }
-    EXPECT_EQ(announcements, 1);
-    EXPECT_EQ(presses, p > 1 ? 1 : 0);
-    EXPECT_EQ(r.sound_frames("snd_alphabet_a").size(), 1u);
-    EXPECT_EQ(r.sound_frames("snd_alphabet_t").size(), 1u);
-    EXPECT_EQ(r.sound_frames("snd_cat").size(), 2u);
   }
 }
+
+// The letter tile c answers the press; the speaker (the word tile) the
+// release in the frame after it, of a press that began on it. Each first
+// frame is the first of the tile's growth, when it is still too small to be
+// hit.
+INSTANTIATE_TEST_SUITE_P(Tiles, PressDuringGrowth,
+                         ::testing::Values(GrowthCase{"letter_c", 0, 560, 860, 1, 67},
+                                           GrowthCase{"speaker", 3, 1360, 860, 202, 268}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ts::test

@@ -55,26 +55,33 @@ TEST(WordNarration, WordTileOutsideTheTableStaysSilent) {
   EXPECT_TRUE(r.records("sound").empty());
 }
 
-struct PictureTapCase {
+// The picture and the speaker (the word tile) answer a tap alike: every
+// sound stops and the word comes 10 frames later, each tap restarting the
+// countdown. The speaker can be tapped only once it has popped in far enough
+// to be seen (it grows in frames 202 to 268 and first speaks in frame 228).
+struct WordTapCase {
   const char* name;
-  std::vector<long> releases;  // frames in which the finger comes up over the picture
+  const char* kind;
+  std::vector<long> releases;  // frames in which the finger comes up over it
   Frames stops;
-  Frames words;  // frames of the picture's word, up to frame 100
+  Frames words;  // frames of the room's word, up to frame 400
 };
 
-class PictureTaps : public ::testing::TestWithParam<PictureTapCase> {};
+constexpr const char* kPicture = "obj_spelling_obj_cat";
 
-TEST_P(PictureTaps, EachTapStopsAllSoundsAndTheLastIsAnswered) {
-  const PictureTapCase& c = GetParam();
+class WordTaps : public ::testing::TestWithParam<WordTapCase> {};
+
+TEST_P(WordTaps, EachTapStopsAllSoundsAndTheLastIsAnswered) {
+  const WordTapCase& c = GetParam();
   ts::test::Run r(spelling_app(), kCatRoom);
   for (long release : c.releases) {
     // `tap` presses in the next frame and releases in the one after it.
     const long wait = release - 2 - r.world().frame();
     if (wait > 0) r.frames(wait);
-    r.script("tap obj_spelling_obj_cat");
+    r.script(std::string("tap ") + c.kind);
     ASSERT_EQ(r.world().frame(), release);
   }
-  r.frames(100 - r.world().frame());
+  r.frames(400 - r.world().frame());
   Frames stops;
   for (const auto& s : r.records("stop_sounds")) stops.push_back(s["frame"]);
   EXPECT_EQ(stops, c.stops);
@@ -89,13 +96,45 @@ TEST_P(PictureTaps, EachTapStopsAllSoundsAndTheLastIsAnswered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Taps, PictureTaps,
-    ::testing::Values(PictureTapCase{"none", {}, {}, {15}},
-                      PictureTapCase{"in_frame_12", {12}, {12}, {22}},
-                      PictureTapCase{"three_4_frames_apart", {40, 44, 48}, {40, 44, 48}, {15, 58}},
-                      PictureTapCase{"while_a_letter_is_said", {35}, {35}, {15, 45}}),
+    Taps, WordTaps,
+    ::testing::Values(WordTapCase{"none", kPicture, {}, {}, {15, 228}},
+                      WordTapCase{"picture_in_frame_12", kPicture, {12}, {12}, {22, 228}},
+                      WordTapCase{"picture_three_4_frames_apart", kPicture, {40, 44, 48}, {40, 44, 48}, {15, 58, 228}},
+                      WordTapCase{"picture_while_a_letter_is_said", kPicture, {35}, {35}, {15, 45, 228}},
+                      WordTapCase{"speaker_once_grown", kWordTileKind, {310}, {310}, {15, 228, 320}},
+                      WordTapCase{"speaker_three_4_frames_apart", kWordTileKind, {310, 314, 318}, {310, 314, 318},
+                                  {15, 228, 328}},
+                      WordTapCase{"speaker_cutting_off_its_own_first_word", kWordTileKind, {232}, {232},
+                                  {15, 228, 242}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The speaker wiggles from the tap that finds it at rest, two stretch cycles
+// (40 steps, the release's frame the first), and taps meanwhile only restart
+// the word's countdown. A stroke that began elsewhere and is let go over it
+// is no tap: nothing stops, nothing is said, nothing wiggles.
+TEST(WordTile, WigglesOnTheFirstTapAndIgnoresAStrokeFromElsewhere) {
+  ts::test::Run r(spelling_app(), kCatRoom);
+  r.frames(300);
+  r.script("pointer 960 400\ndown\nframes 1\npointer 1160 630\nframes 1\npointer 1360 860\nframes 1\nup\nframes 20");
+  auto& tile = dynamic_cast<WordTile&>(*members(r.world()).at(3));
+  EXPECT_TRUE(r.records("stop_sounds").empty());
+  EXPECT_EQ(r.sound_frames("snd_cat"), (Frames{15, 228}));
+  EXPECT_EQ(tile.wiggle.wiggle, 0);
+
+  r.script("tap obj_spell_obj_alpha_audio");
+  const long first = r.world().frame();
+  EXPECT_EQ(tile.wiggle.wiggle, 1);
+  r.frames(4);
+  r.script("tap obj_spell_obj_alpha_audio");  // released in frame first + 6
+  r.frames(first + 38 - r.world().frame());
+  EXPECT_EQ(tile.wiggle.wiggle, 1);
+  r.frames(1);
+  EXPECT_EQ(tile.wiggle.wiggle, 0);
+  EXPECT_EQ(tile.xscale, 1.0);
+  EXPECT_EQ(tile.yscale, 1.0);
+  r.frames(20);
+  EXPECT_EQ(r.sound_frames("snd_cat"), (Frames{15, 228, first + 16}));
+}
 
 // Leaving a spelling room by its step buttons and coming back makes every
 // piece afresh: the picture, the letters and the word tile speak again,

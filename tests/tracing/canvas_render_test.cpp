@@ -54,6 +54,20 @@ TEST(CanvasRendered, TheChosenSwatchIsDrawnAtOnePointTwo) {
   EXPECT_EQ(right_of(1), (Rgba{0, 128, 0, 255}));
 }
 
+// Home stands in front of the canvas: a stroke across it paints the canvas
+// under it, and the button stays in sight, drawn as before.
+TEST(CanvasRendered, HomeStaysOverThePaint) {
+  RenderedRoom room("rm_numbers_01");
+  room.run.script("frames 1");
+  const Rgba home = room.screen(130, 130);
+  room.run.script("pointer 600 500\ndown\nframes 1\npointer 130 130\nframes 1\npointer 500 200\nframes 1\nup\nframes 1");
+  EXPECT_TRUE(is_red(room.canvas(130, 130)));
+  EXPECT_TRUE(is_red(room.screen(600, 500)));
+  EXPECT_FALSE(is_red(home));
+  EXPECT_EQ(room.screen(130, 130), home);
+  EXPECT_EQ(room.run.rooms(), std::vector<std::string>{"rm_numbers_01"});
+}
+
 TEST(CanvasRendered, ThePaintingIsGoneOnceTraced) {
   RenderedRoom room;
   room.run.script("pointer 500 1000\ndown\nframes 1\nup\nframes 1");

@@ -1,5 +1,6 @@
-// The palette: taps choose a swatch only when released at the y where the
-// press reached the sidebar; drags scroll it within its limits.
+// The palette: taps choose a swatch when released less than 12 px above or
+// below the y where the press reached the sidebar (a trembling finger still
+// taps); longer moves scroll it within its limits and choose nothing.
 #include <gtest/gtest.h>
 
 #include "tracing_fixture.hpp"
@@ -38,6 +39,21 @@ const TapCase kTapCases[] = {
     {"a drag that left the sidebar follows again from the same start", "rm_test_tracing",
      "pointer 1800 600\ndown\nframes 1\npointer 1000 100\nframes 1\npointer 1800 400\nframes 1\nup\nframes 1",
      kBrushColors[0], -200},
+    {"a tap trembling 0.4 px chooses", "rm_test_tracing",
+     "pointer 1800 300\ndown\nframes 1\npointer 1800.4 299.6\nframes 1\nup\nframes 1", kBrushColors[1], -0.4},
+    {"a tap trembling 8 px chooses", "rm_test_tracing",
+     "pointer 1800 300\ndown\nframes 1\npointer 1803 305\nframes 1\npointer 1797 292\nframes 1\nup\nframes 1",
+     kBrushColors[1], -8},
+    {"a tap lifted 11.5 px off chooses", "rm_test_tracing",
+     "pointer 1800 600\ndown\nframes 1\npointer 1800 588.5\nframes 1\nup\nframes 1", kBrushColors[3], -11.5},
+    {"a move of 12 px scrolls and chooses nothing", "rm_test_tracing",
+     "pointer 1800 600\ndown\nframes 1\npointer 1800 588\nframes 1\nup\nframes 1", kBrushColors[0], -12},
+    {"a move of 30 px scrolls and chooses nothing", "rm_test_tracing",
+     "pointer 1800 300\ndown\nframes 1\npointer 1800 285\nframes 1\npointer 1800 270\nframes 1\nup\nframes 1",
+     kBrushColors[0], -30},
+    {"a stroke entering the sidebar and trembling 8 px there chooses where it entered", "rm_test_tracing",
+     "pointer 1000 500\ndown\nframes 1\npointer 1750 900\nframes 1\npointer 1752 892\nframes 1\nup\nframes 1",
+     kBrushColors[4], -8},
     {"tall room: tap below the last slot chooses nothing", "rm_test_tracing_tall",
      "pointer 1800 1800\ndown\nframes 1\nup\nframes 1", kBrushColors[0], 0},
     {"tall room: tap on the last slot chooses black", "rm_test_tracing_tall",
@@ -53,7 +69,7 @@ TEST_P(PaletteTap, ChoosesAndScrolls) {
   TraceRoom room(c.room);
   room.script(c.script);
   EXPECT_EQ(room.tracer().brushcolor, c.chosen);
-  EXPECT_EQ(room.tracer().scroll, c.scroll);
+  EXPECT_NEAR(room.tracer().scroll, c.scroll, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaletteTap, ::testing::ValuesIn(kTapCases),
