@@ -79,6 +79,7 @@ for l in sys.stdin:
 }
 start_app() {  # start_app LOG [options]: the app (or $prog) in the background, $app its pid
   local log=$1; shift
+  rm -f "$log"
   "${prog:-$bin}" --log "$log" "$@" 2>"$work/stderr" &
   app=$!
 }
@@ -179,6 +180,7 @@ drag() { side_by_side "drag: CPU during a 5 s drag at 2000 px/s in $trace_room" 
 # trace or a tap, home; then the close button. Peak RSS from /usr/bin/time -v.
 session_app() {
   local log=$work/session.jsonl home close
+  rm -f "$log"
   home=$(centre rm_numbers_07 obj_menu_btn)
   close=$(centre rm_menu obj_close_btn)
   /usr/bin/time -v -o "$work/time.txt" "$bin" --log "$log" 2>"$work/stderr" &
@@ -224,6 +226,7 @@ session_app() {
 # The bare SDL program's session: the same four drags, then closed.
 session_bare() {
   local log=$work/session.jsonl
+  rm -f "$log"
   /usr/bin/time -v -o "$work/time.txt" "$bare" --log "$log" 2>"$work/stderr" &
   app=$!
   wait_for "$log" '"state":"shown"'
