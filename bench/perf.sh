@@ -236,7 +236,9 @@ session_bare() {
     xdotool $(drag_args 400 450 3 1200)
     sleep 1
   done
-  kill "$app"
+  # Closed as a window is closed (SIGTERM becomes SDL_QUIT); /usr/bin/time,
+  # $app, hands no signal on.
+  kill "$(ps -o pid= --ppid "$app")"
   wait "$app" || true
   app=
   echo "$(awk '/Maximum resident/{printf "%.1f MB", $NF / 1024}' "$work/time.txt")"

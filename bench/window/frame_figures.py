@@ -47,10 +47,13 @@ def main():
     busy = [p[1] for p in during]
     gaps = [p[2] for p in during[1:]]
     frames = room[1]["frame"] - click[1]["frame"]
+    worst = sorted(during, key=lambda p: -p[1])[:5]
+    where = ", ".join(f"{p[1]:.0f} ms at {p[0] - trace_end:+.2f} s" for p in sorted(worst))
     print(f"{label}: {len(during)} pictures in {room[0] - trace_end:.1f} s from the trace's end to {next_room};"
           f" worst frame {max(busy):.1f} ms, 99th percentile {percentile(busy, 99):.1f} ms,"
           f" median {percentile(busy, 50):.1f} ms; longest between pictures {max(gaps, default=0):.1f} ms;"
-          f" Next to the next room {frames} frames, {(room[0] - tap) * 1000:.0f} ms")
+          f" Next to the next room {frames} frames, {(room[0] - tap) * 1000:.0f} ms"
+          f" (tapped at {tap - trace_end:+.2f} s); the worst five: {where}")
 
 
 if __name__ == "__main__":
