@@ -46,7 +46,8 @@ use_screen() {
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 200); do [[ -s $work/display ]] && break; sleep 0.05; done
-  export DISPLAY=:$(head -1 "$work/display")
+  DISPLAY=:$(head -1 "$work/display")
+  export DISPLAY
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
   screen=$1
 }
@@ -274,9 +275,9 @@ for l in sys.stdin:
 # and waits for the praise that comes with Next. Sets trace_end.
 trace_in_window() {
   use_screen "$1"
-  log=$work/cele.jsonl times=$work/frames.txt stamped=$work/stamped.txt
-  rm -f "$log" "$times" "$stamped"
-  FRAME_TIMES_FILE=$times LD_PRELOAD=$shim "$bin" --log "$log" --room $cele_room 2>"$work/stderr" &
+  log=$work/cele.jsonl frame_log=$work/frames.txt stamped=$work/stamped.txt
+  rm -f "$log" "$frame_log" "$stamped"
+  FRAME_TIMES_FILE=$frame_log LD_PRELOAD=$shim "$bin" --log "$log" --room $cele_room 2>"$work/stderr" &
   app=$!
   /usr/bin/python3 "$here/bench/window/stamp_lines.py" "$log" "$stamped" "$app" &
   stamper=$!
@@ -318,7 +319,7 @@ celebration_at() {  # celebration_at LABEL SCREEN [WINDOW]
   end_trace_run
   local size=${3:-}
   [[ -n $size ]] || size="$WIDTH x $HEIGHT, the default"
-  /usr/bin/python3 "$here/bench/window/frame_figures.py" "celebration, window $size" "$times" "$stamped" \
+  /usr/bin/python3 "$here/bench/window/frame_figures.py" "celebration, window $size" "$frame_log" "$stamped" \
     "$trace_end" "$tap" $cele_next
 }
 celebration() {
@@ -335,7 +336,7 @@ settled() {
   trace_in_window 1920x1080
   local t0=$EPOCHREALTIME last
   while :; do
-    last=$(tail -1 "$times" | cut -d' ' -f1)
+    last=$(tail -1 "$frame_log" | cut -d' ' -f1)
     awk -v l="$last" -v now="$EPOCHREALTIME" 'BEGIN{exit !(now - l >= 2)}' && break
     awk -v a="$t0" -v now="$EPOCHREALTIME" 'BEGIN{exit !(now - a >= 120)}' && break
     sleep 0.1
@@ -343,10 +344,10 @@ settled() {
   local settle c0 c1 n0 n1
   settle=$(awk -v a="$trace_end" -v b="$last" 'BEGIN{printf "%.1f", b - a}')
   c0=$(cpu_seconds "$app")
-  n0=$(wc -l <"$times")
+  n0=$(wc -l <"$frame_log")
   sleep 10
   c1=$(cpu_seconds "$app")
-  n1=$(wc -l <"$times")
+  n1=$(wc -l <"$frame_log")
   end_trace_run
   echo "settled: CPU over 10 s after a celebration in $cele_room: $(awk -v a="$c0" -v b="$c1" 'BEGIN{printf "%.2f", b - a}') s" \
        "($((n1 - n0)) pictures in those 10 s; the last picture before came ${settle} s after the trace)"
