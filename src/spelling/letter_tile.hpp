@@ -20,6 +20,7 @@
 
 #include "flow/wiggle.hpp"
 #include "spelling/pop_in.hpp"
+#include "spelling/word_progress.hpp"
 
 namespace ts {
 
@@ -27,7 +28,7 @@ class KindRegistry;
 
 inline constexpr double kLetterThreshold = 0.5;
 
-class LetterTile final : public PopIn {
+class LetterTile final : public PopIn, public WordTapped {
  public:
   explicit LetterTile(char letter) : sound_("snd_alphabet_" + std::string(1, letter)) {}
 

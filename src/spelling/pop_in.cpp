@@ -2,6 +2,7 @@
 
 #include "engine/world.hpp"
 #include "flow/wiggle.hpp"
+#include "spelling/word_progress.hpp"
 
 namespace ts {
 
@@ -16,7 +17,10 @@ void PopIn::on_create() {
   members_ = &world().kind(kPopInKind);
 }
 
-void PopIn::on_step() { last_step_ = advance(); }
+void PopIn::on_step() {
+  last_step_ = advance();
+  if (last_step_ == Step::Finished) word_pop_in_stopped(world());
+}
 
 PopIn::Step PopIn::advance() {
   s = 1;

@@ -25,6 +25,8 @@ Run::Run(AppContent& content, const std::string& room, std::uint64_t seed, Graph
   session_ = std::make_unique<HeadlessSession>(content, log_, options);
 }
 
+Run::Run(const SessionOptions& options) { session_ = std::make_unique<HeadlessSession>(app(), log_, options); }
+
 Run& Run::script(const std::string& text) {
   ParseContext ctx;
   ctx.render = session_->rendering();

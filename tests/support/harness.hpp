@@ -24,6 +24,8 @@ class Run {
   explicit Run(const std::string& room = "", std::uint64_t seed = 1, Graphics* graphics = nullptr);
   explicit Run(AppContent& content, const std::string& room = "", std::uint64_t seed = 1,
                Graphics* graphics = nullptr);
+  // A session over the real app with these options (a progress file, ...).
+  explicit Run(const SessionOptions& options);
 
   // Runs script lines (parsed and executed one by one; a bad line fails the test).
   Run& script(const std::string& text);
