@@ -12,7 +12,7 @@ namespace {
 
 // How far each mark sits in from its button's corner: the star and the ring
 // overlap the corner a little, like a sticker.
-constexpr double kStarInset = 24;
+constexpr double kStarInset = 12;
 constexpr double kRingInset = 52;
 
 ButtonMark* add_mark(Instance& button, const char* kind, double inset) {
@@ -48,7 +48,7 @@ int ring_frame(size_t done, size_t total) {
 }
 
 void mark_item_button(Instance& button, const std::string& item) {
-  if (button.world().progress().done(item)) add_mark(button, kDoneStarKind, kStarInset);
+  if (button.world().progress().done(item)) add_mark(button, kDoneBadgeKind, kStarInset);
 }
 
 void mark_section_button(Instance& button, Section section) {
@@ -64,7 +64,7 @@ void mark_section_button(Instance& button, Section section) {
 }
 
 void register_progress_marks(KindRegistry& kinds) {
-  kinds.add_class<ButtonMark>(kDoneStarKind, "spr_done_star");
+  kinds.add_class<ButtonMark>(kDoneBadgeKind, "spr_done_badge");
   kinds.add_class<ButtonMark>(kSectionRingKind, "spr_section_ring");
 }
 

@@ -1,5 +1,5 @@
 // The marks of the child's progress on the menus' buttons: a gold star on
-// the button of each item done (obj_done_star), and on each section button
+// the button of each item done (obj_done_badge), and on each section button
 // of rm_menu a ring that fills as its section's items are done
 // (obj_section_ring, shown once one is done). A mark is an instance of its
 // own, created by its button's creation event just after the button; it
@@ -17,7 +17,7 @@ namespace ts {
 
 class KindRegistry;
 
-inline constexpr const char* kDoneStarKind = "obj_done_star";
+inline constexpr const char* kDoneBadgeKind = "obj_done_badge";
 inline constexpr const char* kSectionRingKind = "obj_section_ring";
 // The parents' reset button (ads/reset_progress_button.hpp, behind the
 // parental gate): the first section button of rm_menu to find anything done

@@ -15,6 +15,7 @@
 #include "flow/items.hpp"
 #include "platform/desktop/progress_file.hpp"
 #include "platform/process.hpp"
+#include "support/harness.hpp"
 
 namespace ts {
 namespace {
@@ -23,15 +24,12 @@ namespace fs = std::filesystem;
 
 class ProgressFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/tracespell-progress-XXXXXX";
-    dir_ = mkdtemp(name);
-    path_ = dir_ + "/progress.json";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, ec);
-    fs::remove_all(dir_, ec);
+  void SetUp() override { fresh(); }
+  // A new, empty folder for the file.
+  void fresh() {
+    tmp_ = std::make_unique<test::TempDir>();
+    dir_ = tmp_->path();
+    path_ = *tmp_ / "progress.json";
   }
   std::unique_ptr<ProgressFile> open() {
     return std::make_unique<ProgressFile>(path_, is_item_room, [this](const std::string& t) { reports_.push_back(t); });
@@ -45,6 +43,7 @@ class ProgressFileTest : public ::testing::Test {
     return out;
   }
 
+  std::unique_ptr<test::TempDir> tmp_;
   std::string dir_, path_;
   std::vector<std::string> reports_;
 };
@@ -102,8 +101,7 @@ TEST_F(ProgressFileTest, FilesItCannotUseAreSetAsideAndReportedOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
+    fresh();
     reports_.clear();
     write(c.text);
     auto file = open();

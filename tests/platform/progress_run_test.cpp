@@ -25,18 +25,14 @@ namespace fs = std::filesystem;
 
 class ProgressRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/tracespell-progress-run-XXXXXX";
-    dir_ = mkdtemp(name);
-    path_ = dir_ + "/progress.json";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string file(const std::string& name, const std::string& text) {
-    const std::string p = dir_ + "/" + name;
+    const std::string p = tmp_ / name;
     std::ofstream(p) << text;
     return p;
   }
-  std::string dir_, path_;
+  test::TempDir tmp_;
+  const std::string dir_ = tmp_.path();
+  const std::string path_ = tmp_ / "progress.json";
 };
 
 // Spells every word (waits for the pop-in, taps the picture, steps on),
@@ -120,9 +116,9 @@ TEST_F(ProgressRun, ProgressFileKeepsItemsAcrossRunsAndHeadlessKeepsNoneWithoutI
   // The next run knows it: no new record, and the word's button wears a star.
   auto again = test::run_binary(with_file);
   EXPECT_EQ(again.out.find("\"progress\""), std::string::npos);
-  const std::string page = file("page.txt", "frames 1\ndump obj_done_star\n");
+  const std::string page = file("page.txt", "frames 1\ndump obj_done_badge\n");
   auto menu = test::run_binary({"--headless", "--room", "rm_spellings_menu_01", "--script", page, "--progress", path_});
-  EXPECT_NE(menu.out.find("\"kind\":\"obj_done_star\""), std::string::npos) << menu.out;
+  EXPECT_NE(menu.out.find("\"kind\":\"obj_done_badge\""), std::string::npos) << menu.out;
 
   // Without --progress: the same record, and nothing in the user's data folder.
   const std::string home = dir_ + "/home";
@@ -137,12 +133,12 @@ TEST_F(ProgressRun, ProgressFileKeepsItemsAcrossRunsAndHeadlessKeepsNoneWithoutI
 
 TEST_F(ProgressRun, DamagedFileIsReportedOnceOnTheDebugOutputAndTheRunGoesOn) {
   std::ofstream(path_) << "{\"format\":\"tracespell-progress\",\"version\":1,\"done\":[\"rm_numb";
-  const std::string page = file("page.txt", "frames 1\ndump obj_done_star\n");
+  const std::string page = file("page.txt", "frames 1\ndump obj_done_badge\n");
   auto run = test::run_binary({"--headless", "--room", "rm_numbers_menu_01", "--script", page, "--progress", path_});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind(R"({"frame":0,"type":"debug","text":"progress: )" + path_ + " is damaged", 0), 0u) << run.out;
   EXPECT_EQ(run.out.find("\"debug\"", run.out.find('\n')), std::string::npos) << "said once";
-  EXPECT_EQ(run.out.find("obj_done_star"), std::string::npos);
+  EXPECT_EQ(run.out.find("obj_done_badge"), std::string::npos);
 }
 
 TEST_F(ProgressRun, ResetProgressAsksFirst) {

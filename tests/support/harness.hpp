@@ -49,6 +49,21 @@ class Run {
   std::unique_ptr<HeadlessSession> session_;
 };
 
+// A fresh folder under /tmp, removed with all it holds when the test ends.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  // The path of a file in it.
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
 // Runs the real binary; returns its exit status, with stdout and stderr captured.
 struct ProcessResult {
   int status = -1;

@@ -4,7 +4,6 @@
 // section button, and the parents' reset behind the parental gate. With
 // nothing done the menus hold none of these.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,14 +76,10 @@ TEST(ProgressMarks, RingFrameShowsAnyProgressAndIsFullOnlyWhenAllIsDone) {
 class MenuMarks : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/tracespell-marks-XXXXXX";
-    dir_ = mkdtemp(name);
-    path_ = dir_ + "/progress.json";
     std::set<std::string> items = {"rm_numbers_01", "rm_numbers_20", "rm_spellings_3_words_hat_obj"};
     for (char c = 'a'; c <= 'z'; ++c) items.insert(std::string("rm_alphabet_caps_") + c);
     std::ofstream(path_) << progress_text(items);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::unique_ptr<test::Run> run(const std::string& room, bool with_progress = true) {
     SessionOptions options;
     options.seed = 1;
@@ -100,7 +95,8 @@ class MenuMarks : public ::testing::Test {
     return {all.begin() + static_cast<long>(before), all.end()};
   }
 
-  std::string dir_, path_;
+  test::TempDir tmp_;
+  const std::string path_ = tmp_ / "progress.json";
 };
 
 TEST_F(MenuMarks, DoneItemsWearAStarOnTheirButtonsTopRightCorner) {
@@ -121,7 +117,7 @@ TEST_F(MenuMarks, DoneItemsWearAStarOnTheirButtonsTopRightCorner) {
     SCOPED_TRACE(c.page);
     auto r = run(c.page);
     r->frames(1);
-    const auto stars = dumped(*r, kDoneStarKind);
+    const auto stars = dumped(*r, kDoneBadgeKind);
     ASSERT_EQ(stars.size(), c.starred.size());
     for (size_t i = 0; i < stars.size(); ++i) {
       const auto button = dumped(*r, c.starred[i]);
@@ -159,7 +155,7 @@ TEST_F(MenuMarks, NothingDoneMeansNoMarksAndTheSameMenus) {
     fresh->script("frames 3\ndump");
     for (const auto& rec : fresh->records("instance")) {
       const std::string kind = rec["kind"];
-      EXPECT_NE(kind, kDoneStarKind);
+      EXPECT_NE(kind, kDoneBadgeKind);
       EXPECT_NE(kind, kSectionRingKind);
       EXPECT_NE(kind, kResetProgressKind);
     }
@@ -169,7 +165,7 @@ TEST_F(MenuMarks, NothingDoneMeansNoMarksAndTheSameMenus) {
 TEST_F(MenuMarks, StarWigglesWithItsButton) {
   auto r = run("rm_numbers_menu_01");
   r->script("frames 1\npointer 1 1\ntap obj_numbers_btn_20\nframes 4");
-  const auto star = dumped(*r, kDoneStarKind)[1];
+  const auto star = dumped(*r, kDoneBadgeKind)[1];
   const auto button = dumped(*r, "obj_numbers_btn_20")[0];
   EXPECT_NE(button["xscale"], 1);
   EXPECT_EQ(star["xscale"], button["xscale"]);

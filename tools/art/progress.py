@@ -71,7 +71,7 @@ def draw_reset(d, s, cx, cy):
 
 def sprites(ctx):
     return [
-        Sprite("spr_done_star", [done_star()], mask=("none",)),
+        Sprite("spr_done_badge", [done_star()], mask=("none",)),
         Sprite("spr_section_ring", [ring_frame(k) for k in range(RING_FRAMES)], mask=("none",)),
         Sprite("spr_reset_progress_btn", [pictogram((96, 110, 140), draw_reset, size=ROUND)]),
     ]
