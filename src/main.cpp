@@ -10,6 +10,7 @@
 
 #include "app/app.hpp"
 #include "app/content_loading.hpp"
+#include "platform/desktop/progress_file.hpp"
 #include "platform/headless/monkey.hpp"
 #include "platform/headless/runner.hpp"
 #include "platform/sdl/backend.hpp"
@@ -20,7 +21,8 @@ constexpr const char* kUsage =
     "usage: tracespell --headless [--script FILE] [--log FILE] [--seed N] [--room NAME] [--render]\n"
     "       tracespell [--room NAME] [--seed N] [--record FILE] [--log FILE] [--fullscreen]\n"
     "       tracespell --headless --monkey FRAMES [--seed N] [--room NAME] [--render] [--log FILE]\n"
-    "common options: [--assets DIR] [--sounds DIR] [--window-size WxH]\n";
+    "       tracespell --reset-progress [--progress FILE]\n"
+    "common options: [--assets DIR] [--sounds DIR] [--window-size WxH] [--progress FILE]\n";
 
 // A bad command line: one line on standard error, exit status 2.
 int bad_command_line(const std::string& message) {
@@ -32,8 +34,8 @@ int bad_command_line(const std::string& message) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  bool headless = false, render = false, fullscreen = false;
-  std::string script = "-", log = "-", room, record, assets, sounds;
+  bool headless = false, render = false, fullscreen = false, reset_progress = false;
+  std::string script = "-", log = "-", room, record, assets, sounds, progress;
   std::optional<std::uint64_t> seed;
   std::optional<long> monkey;
   int window_w = ts::kDefaultWindowW, window_h = ts::kDefaultWindowH;
@@ -51,8 +53,11 @@ int main(int argc, char** argv) {
       render = true;
     } else if (a == "--fullscreen") {
       fullscreen = true;
+    } else if (a == "--reset-progress") {
+      reset_progress = true;
     } else if (a == "--script" || a == "--log" || a == "--room" || a == "--record" || a == "--assets" ||
-               a == "--sounds" || a == "--seed" || a == "--monkey" || a == "--window-size") {
+               a == "--sounds" || a == "--seed" || a == "--monkey" || a == "--window-size" ||
+               a == "--progress") {
       std::string v;
       if (!value(v)) return bad_command_line(a + " needs a value");
       if (a == "--script") script = v;
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
       if (a == "--record") record = v;
       if (a == "--assets") assets = v;
       if (a == "--sounds") sounds = v;
+      if (a == "--progress") progress = v;
       if (a == "--seed") {
         std::uint64_t n = 0;
         auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -92,8 +98,14 @@ int main(int argc, char** argv) {
       return bad_command_line("unknown option '" + a + "'");
     }
   }
+  if (reset_progress) {
+    if (args.size() != (progress.empty() ? 1u : 3u)) return bad_command_line("--reset-progress takes only --progress FILE");
+    return ts::reset_progress_command(progress.empty() ? ts::default_progress_path() : progress, std::cin, std::cout,
+                                      std::cerr);
+  }
   if (monkey && !headless) return bad_command_line("--monkey needs --headless");
   if (monkey && script != "-") return bad_command_line("--monkey plays by itself and takes no --script");
+  if (monkey && !progress.empty()) return bad_command_line("--monkey keeps no progress and takes no --progress");
   if (headless && (fullscreen || !record.empty())) return bad_command_line("--fullscreen and --record are for the windowed mode");
   if (!headless && (render || script != "-")) return bad_command_line("--script and --render need --headless");
 
@@ -133,6 +145,7 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.room = room;
     options.graphics = graphics.get();
+    options.progress = progress;
     return ts::run_headless(options, *app);
   }
   ts::WindowedOptions options;
@@ -145,5 +158,6 @@ int main(int argc, char** argv) {
   options.height = window_h;
   options.assets_dir = assets;
   options.sounds_dir = sounds;
+  options.progress = progress;
   return ts::run_windowed(options);
 }

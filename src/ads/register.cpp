@@ -4,6 +4,7 @@
 #include "ads/hide_banner.hpp"
 #include "ads/load_banner.hpp"
 #include "ads/parental_gate.hpp"
+#include "ads/reset_progress_button.hpp"
 #include "ads/show_int_ad.hpp"
 #include "ads/store_button.hpp"
 #include "engine/kind.hpp"
@@ -20,6 +21,7 @@ void register_ads_kinds(KindRegistry& kinds, const AdSettings& settings) {
   kinds.add(kParentalGateKind, [] { return std::make_unique<ParentalGate>(); }, kParentalGateSprite, "",
             kParentalGateDepth);
   register_store_buttons(kinds, settings);
+  register_reset_progress_button(kinds);
 }
 
 }  // namespace ts

@@ -11,6 +11,7 @@
 
 #include "engine/colour.hpp"
 #include "engine/geometry.hpp"
+#include "engine/progress.hpp"
 #include "engine/sprite.hpp"
 
 namespace ts {
@@ -157,6 +158,8 @@ class WorldObserver {
   virtual ~WorldObserver() = default;
   virtual void room_entered(const std::string& room) = 0;
   virtual void app_ended() = 0;
+  // An item became done for the first time.
+  virtual void item_done(const std::string& /*item*/) {}
 };
 
 struct Services {
@@ -167,6 +170,7 @@ struct Services {
   Clock* clock = nullptr;
   AdService* ads = nullptr;
   WorldObserver* observer = nullptr;
+  ProgressStore* progress = nullptr;
 };
 
 }  // namespace ts

@@ -15,6 +15,7 @@ World::World(const KindRegistry& kinds, const SpriteTable& sprites, RoomCatalogu
   if (!services_.debug) services_.debug = &null_debug_;
   if (!services_.clock) services_.clock = &null_clock_;
   if (!services_.ads) services_.ads = &null_ads_;
+  if (!services_.progress) services_.progress = &null_progress_;
   randomize();
   particles_.set_star_image(sprites_.find("spr_shape_star"));
 }
@@ -25,6 +26,10 @@ void World::start(RoomId room) {
   frame_ = 0;
   enter_room(room == kNoRoom ? rooms_.first() : room);
   carry_out_pending();
+}
+
+void World::item_done(const std::string& item) {
+  if (services_.progress->mark_done(item) && services_.observer) services_.observer->item_done(item);
 }
 
 void World::set_input(double x, double y, bool held) {

@@ -108,6 +108,12 @@ class World {
   // Seeds the generator from the clock (or the fixed seed of the run).
   void randomize() { random_.seed(services_.clock->seed()); }
 
+  // --- Progress: the items done, kept by the store the world was given ---
+  const ProgressStore& progress() const { return *services_.progress; }
+  // Marks an item done; the first time, the observer hears of it.
+  void item_done(const std::string& item);
+  void reset_progress() { services_.progress->reset(); }
+
   // --- Services ---
   Audio& audio() { return *services_.audio; }
   Graphics& graphics() { return *services_.graphics; }
@@ -140,6 +146,7 @@ class World {
   NullDebugLog null_debug_;
   FixedClock null_clock_;
   NullAdService null_ads_;
+  MemoryProgress null_progress_;
 
   std::vector<std::unique_ptr<Instance>> instances_;
   bool has_dead_ = false;

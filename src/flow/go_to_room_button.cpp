@@ -10,13 +10,15 @@ namespace ts {
 void GoToRoomButton::on_create() {
   if (depth_at_creation_) depth = *depth_at_creation_;
   WiggleButton::on_create();
+  if (marks_) marks_(*this);
 }
 
 void GoToRoomButton::act() { world().goto_room(target_); }
 
 void add_go_to_room_kind(KindRegistry& kinds, const std::string& name, const std::string& sprite,
-                         const std::string& target, std::optional<double> depth_at_creation) {
-  kinds.add(name, [=] { return std::make_unique<GoToRoomButton>(target, depth_at_creation); }, sprite);
+                         const std::string& target, std::optional<double> depth_at_creation,
+                         GoToRoomButton::Marks marks) {
+  kinds.add(name, [=] { return std::make_unique<GoToRoomButton>(target, depth_at_creation, marks); }, sprite);
 }
 
 }  // namespace ts

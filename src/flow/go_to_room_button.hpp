@@ -1,9 +1,11 @@
 // A one-shot button whose action is "go to room": the section buttons, the
 // page tabs, the home button and the 175 item buttons are all this class,
 // registered once per kind with its target room (and, for the page tabs, a
-// depth of -15 set before the wiggle's creation values).
+// depth of -15 set before the wiggle's creation values). The item and
+// section buttons also put their progress marks on themselves when created.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,8 +17,12 @@ class KindRegistry;
 
 class GoToRoomButton final : public WiggleButton {
  public:
-  explicit GoToRoomButton(std::string target, std::optional<double> depth_at_creation = std::nullopt)
-      : target_(std::move(target)), depth_at_creation_(depth_at_creation) {}
+  // Run at the end of the creation event.
+  using Marks = std::function<void(Instance&)>;
+
+  explicit GoToRoomButton(std::string target, std::optional<double> depth_at_creation = std::nullopt,
+                          Marks marks = {})
+      : target_(std::move(target)), depth_at_creation_(depth_at_creation), marks_(std::move(marks)) {}
 
   void on_create() override;
   const std::string& target() const { return target_; }
@@ -27,10 +33,12 @@ class GoToRoomButton final : public WiggleButton {
  private:
   std::string target_;
   std::optional<double> depth_at_creation_;
+  Marks marks_;
 };
 
 // Registers one go-to-room kind.
 void add_go_to_room_kind(KindRegistry& kinds, const std::string& name, const std::string& sprite,
-                         const std::string& target, std::optional<double> depth_at_creation = std::nullopt);
+                         const std::string& target, std::optional<double> depth_at_creation = std::nullopt,
+                         GoToRoomButton::Marks marks = {});
 
 }  // namespace ts

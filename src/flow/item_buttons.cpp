@@ -1,11 +1,13 @@
 // The 175 item buttons: one go-to-room kind per number, capital letter,
 // small letter and word, built by rule. The kind obj_<family>_btn_<item>
-// leads to the item's room and is drawn as spr_<family>_btn_<item>.
+// leads to the item's room and is drawn as spr_<family>_btn_<item>; a done
+// item's button wears a gold star.
 #include <string>
 
 #include "engine/kind.hpp"
 #include "flow/buttons.hpp"
 #include "flow/go_to_room_button.hpp"
+#include "flow/progress_marks.hpp"
 #include "flow/rooms.hpp"
 
 namespace ts {
@@ -13,7 +15,8 @@ namespace ts {
 namespace {
 void add_item(KindRegistry& kinds, const std::string& family, const std::string& item, const std::string& room) {
   const std::string base = family + "_btn_" + item;
-  add_go_to_room_kind(kinds, "obj_" + base, "spr_" + base, room);
+  add_go_to_room_kind(kinds, "obj_" + base, "spr_" + base, room, std::nullopt,
+                      [room](Instance& button) { mark_item_button(button, room); });
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/kind.hpp"
 #include "flow/buttons.hpp"
+#include "flow/progress_marks.hpp"
 #include "flow/title_timer.hpp"
 
 namespace ts {
@@ -22,6 +23,7 @@ void register_flow_kinds(KindRegistry& kinds) {
   register_close_button(kinds);
   register_next_button(kinds);
   register_refresh_button(kinds);
+  register_progress_marks(kinds);
 }
 
 }  // namespace ts

@@ -23,6 +23,7 @@ void LetterTile::on_step() {
 
 void LetterTile::on_left_press() {
   if (wiggle.tap()) world().audio().play(sound_, 0);
+  word_piece_tapped(world(), *this);
 }
 
 void register_letter_tiles(KindRegistry& kinds) {

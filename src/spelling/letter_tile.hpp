@@ -9,6 +9,7 @@
 #include <string>
 
 #include "spelling/tile.hpp"
+#include "spelling/word_progress.hpp"
 
 namespace ts {
 
@@ -16,7 +17,7 @@ class KindRegistry;
 
 inline constexpr double kLetterThreshold = 0.5;
 
-class LetterTile final : public Tile {
+class LetterTile final : public Tile, public WordTapped {
  public:
   explicit LetterTile(char letter) : sound_("snd_alphabet_" + std::string(1, letter)) {}
 

@@ -2,6 +2,7 @@
 
 #include "engine/world.hpp"
 #include "flow/wiggle.hpp"
+#include "spelling/word_progress.hpp"
 
 namespace ts {
 
@@ -29,6 +30,7 @@ void PopIn::on_step() {
   last_step_ = advance();
   xscale = grown;
   yscale = grown;
+  if (last_step_ == Step::Finished) word_pop_in_stopped(world());
 }
 
 PopIn::Step PopIn::advance() {

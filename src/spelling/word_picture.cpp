@@ -17,6 +17,7 @@ void WordPicture::on_alarm(int index) {
 void WordPicture::on_left_release() {
   world().audio().stop_all();
   alarm[0] = kPictureRepeatDelay;
+  word_piece_tapped(world(), *this);
 }
 
 void register_word_pictures(KindRegistry& kinds) {

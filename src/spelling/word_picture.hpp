@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/instance.hpp"
+#include "spelling/word_progress.hpp"
 
 namespace ts {
 
@@ -15,7 +16,7 @@ class KindRegistry;
 inline constexpr int kPictureFirstWord = 15;
 inline constexpr int kPictureRepeatDelay = 10;
 
-class WordPicture final : public Instance {
+class WordPicture final : public Instance, public WordTapped {
  public:
   explicit WordPicture(std::string sound) : sound_(std::move(sound)) {}
 

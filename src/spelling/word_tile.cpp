@@ -5,6 +5,7 @@
 #include "engine/kind.hpp"
 #include "engine/world.hpp"
 #include "spelling/word_picture.hpp"
+#include "spelling/word_progress.hpp"
 #include "spelling/words.hpp"
 
 namespace ts {
@@ -37,6 +38,7 @@ void WordTile::on_left_release() {
   world().audio().stop_all();
   alarm[0] = kPictureRepeatDelay;
   wiggle.tap();
+  word_piece_tapped(world(), *this);
 }
 
 void register_word_tile(KindRegistry& kinds) {

@@ -11,6 +11,7 @@
 
 #include "engine/press_start.hpp"
 #include "spelling/tile.hpp"
+#include "spelling/word_progress.hpp"
 
 namespace ts {
 
@@ -20,7 +21,7 @@ struct WordEntry;
 inline constexpr const char* kWordTileKind = "obj_spell_obj_alpha_audio";
 inline constexpr double kWordThreshold = 0.4;
 
-class WordTile final : public Tile {
+class WordTile final : public Tile, public WordTapped {
  public:
   void on_create() override;
   void on_step() override;

@@ -5,6 +5,7 @@
 
 #include "engine/geometry.hpp"
 #include "engine/world.hpp"
+#include "flow/items.hpp"
 #include "tracing/kinds.hpp"
 #include "tracing/particle_effects.hpp"
 
@@ -113,6 +114,8 @@ void Tracer::confetti_burst() {
 
 void Tracer::bring_up_buttons() {
   World& w = world();
+  // The celebration has played: the item is done.
+  item_done_here(w);
   for (auto [kind, bx, by] : {std::tuple{kNextButton, kNextX, kNextY}, std::tuple{kRefreshButton, kRefreshX, kRefreshY}})
     if (const Kind* k = w.kinds().find(std::string(kind))) w.create(*k, bx, by);
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -24,6 +25,8 @@ Run::Run(AppContent& content, const std::string& room, std::uint64_t seed, Graph
   options.graphics = graphics;
   session_ = std::make_unique<HeadlessSession>(content, log_, options);
 }
+
+Run::Run(const SessionOptions& options) { session_ = std::make_unique<HeadlessSession>(app(), log_, options); }
 
 Run& Run::script(const std::string& text) {
   ParseContext ctx;
@@ -75,6 +78,17 @@ std::string slurp(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 }  // namespace
+
+TempDir::TempDir() {
+  char name[] = "/tmp/tracespell-test-XXXXXX";
+  path_ = mkdtemp(name);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);  // a test may have locked it
+  std::filesystem::remove_all(path_, ec);
+}
 
 ProcessResult run_binary(const std::vector<std::string>& args, const std::string& stdin_text) {
   char dir_template[] = "/tmp/tracespell-run-XXXXXX";

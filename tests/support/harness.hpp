@@ -24,6 +24,8 @@ class Run {
   explicit Run(const std::string& room = "", std::uint64_t seed = 1, Graphics* graphics = nullptr);
   explicit Run(AppContent& content, const std::string& room = "", std::uint64_t seed = 1,
                Graphics* graphics = nullptr);
+  // A session over the real app with these options (a progress file, ...).
+  explicit Run(const SessionOptions& options);
 
   // Runs script lines (parsed and executed one by one; a bad line fails the test).
   Run& script(const std::string& text);
@@ -45,6 +47,21 @@ class Run {
  private:
   std::ostringstream log_;
   std::unique_ptr<HeadlessSession> session_;
+};
+
+// A fresh folder under /tmp, removed with all it holds when the test ends.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  // The path of a file in it.
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
 };
 
 // Runs the real binary; returns its exit status, with stdout and stderr captured.

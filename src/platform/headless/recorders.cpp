@@ -59,4 +59,10 @@ void RecordingObserver::room_entered(const std::string& room) {
 
 void RecordingObserver::app_ended() { log_.write(log_.record("end")); }
 
+void RecordingObserver::item_done(const std::string& item) {
+  auto r = log_.record("progress");
+  r["item"] = item;
+  log_.write(r);
+}
+
 }  // namespace ts

@@ -51,6 +51,7 @@ int run_headless(const HeadlessOptions& options, AppContent& app) {
     so.seed = options.seed;
     so.room = options.room;
     so.graphics = options.graphics;
+    so.progress = options.progress;
     HeadlessSession session(app, log, so);
     auto run = [&](const ScriptCommand& c) -> int {
       try {

@@ -19,6 +19,7 @@ struct HeadlessOptions {
   std::optional<std::uint64_t> seed;
   std::string room;
   Graphics* graphics = nullptr;  // set for --render
+  std::string progress;          // --progress FILE
 };
 
 int run_headless(const HeadlessOptions& options, AppContent& app);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "engine/data_error.hpp"
+#include "flow/items.hpp"
+#include "platform/desktop/progress_file.hpp"
 
 namespace ts {
 
@@ -36,7 +38,15 @@ HeadlessSession::HeadlessSession(AppContent& app, std::ostream& log, SessionOpti
     start = app_.rooms.find(options_.room);
     if (start == kNoRoom) throw DataError("--room " + options_.room + ": no such room");
   }
+  // Headless runs keep no file unless one is named: their runs repeat.
+  if (options_.progress.empty()) {
+    progress_ = std::make_unique<MemoryProgress>();
+  } else {
+    progress_ = std::make_unique<ProgressFile>(options_.progress, is_item_room,
+                                               [this](const std::string& text) { debug_.line(text); });
+  }
   Services services;
+  services.progress = progress_.get();
   services.audio = &audio_;
   services.graphics = options_.graphics;
   services.system = &system_;

@@ -21,6 +21,7 @@ struct SessionOptions {
   std::optional<std::uint64_t> seed;  // fixed seed for every "seed from the clock"
   std::string room;                   // starting room; empty: the first of the room order
   Graphics* graphics = nullptr;       // a real renderer for --render, else nothing is drawn
+  std::string progress;               // --progress FILE; empty: progress is kept for the run only
 };
 
 class HeadlessSession {
@@ -58,6 +59,7 @@ class HeadlessSession {
   RecordingAdService ads_;
   RecordingObserver observer_;
   std::unique_ptr<Clock> clock_;
+  std::unique_ptr<ProgressStore> progress_;
   std::unique_ptr<World> world_;
   double px_ = 0, py_ = 0;
   bool held_ = false;

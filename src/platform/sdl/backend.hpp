@@ -28,6 +28,7 @@ struct WindowedOptions {
   int width = kDefaultWindowW, height = kDefaultWindowH;  // the window's size at start, at most 9/10 of the screen
   std::string assets_dir;
   std::string sounds_dir;  // override folder for recordings
+  std::string progress;    // --progress FILE; empty: the user's data folder
 };
 
 // Loads the content from the assets folder and checks it as

@@ -18,7 +18,9 @@
 #include "app/content_loading.hpp"
 #include "engine/null_services.hpp"
 #include "engine/world.hpp"
+#include "flow/items.hpp"
 #include "platform/desktop/desktop_ads.hpp"
+#include "platform/desktop/progress_file.hpp"
 #include "platform/headless/event_log.hpp"
 #include "platform/headless/recorders.hpp"
 #include "platform/headless/script_writer.hpp"
@@ -66,6 +68,9 @@ class WindowObserver final : public WorldObserver {
   }
   void app_ended() override {
     if (log_) log_->app_ended();
+  }
+  void item_done(const std::string& item) override {
+    if (log_) log_->item_done(item);
   }
   bool room_changed = false;
 
@@ -412,6 +417,17 @@ int WindowedRun::run() {
   services.ads = tee_ads ? static_cast<AdService*>(&*tee_ads) : &real_ads;
   services.observer = &observer;
   ads_ = services.ads;
+  // The child's progress lives in the user's data folder unless another file is named.
+  const std::string progress_path = options_.progress.empty() ? default_progress_path() : options_.progress;
+  std::unique_ptr<ProgressStore> progress;
+  if (progress_path.empty()) {
+    services.debug->line("progress: no home folder to keep progress in; it is kept for this run only");
+    progress = std::make_unique<MemoryProgress>();
+  } else {
+    progress = std::make_unique<ProgressFile>(progress_path, is_item_room,
+                                              [debug = services.debug](const std::string& text) { debug->line(text); });
+  }
+  services.progress = progress.get();
 
   const RoomId first = options_.room.empty() ? kNoRoom : app_->rooms.find(options_.room);
   World world(app_->kinds, app_->sprites, std::move(app_->rooms), services);  // nothing else needs the rooms

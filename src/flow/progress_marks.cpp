@@ -1,0 +1,71 @@
+#include "flow/progress_marks.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/kind.hpp"
+#include "engine/world.hpp"
+
+namespace ts {
+
+namespace {
+
+// How far each mark sits in from its button's corner: the star and the ring
+// overlap the corner a little, like a sticker.
+constexpr double kStarInset = 12;
+constexpr double kRingInset = 52;
+
+ButtonMark* add_mark(Instance& button, const char* kind, double inset) {
+  World& w = button.world();
+  auto* mark = static_cast<ButtonMark*>(w.create(kind, button.x, button.y, button.depth - 1));
+  mark->host = button.id();
+  mark->inset = inset;
+  mark->follow();
+  return mark;
+}
+
+}  // namespace
+
+void ButtonMark::follow() {
+  const Instance* button = nullptr;
+  for (const Instance* inst : world().instances())
+    if (inst->id() == host) button = inst;
+  if (!button || !button->sprite) return;
+  const double dx = button->sprite->width - button->sprite->xorigin - inset;
+  const double dy = inset - button->sprite->yorigin;
+  x = button->x + dx * button->xscale;
+  y = button->y + dy * button->yscale;
+  xscale = button->xscale;
+  yscale = button->yscale;
+}
+
+int ring_frame(size_t done, size_t total) {
+  const int last = kRingFrames - 1;
+  if (done == 0 || total == 0) return 0;
+  if (done >= total) return last;
+  const int frame = static_cast<int>(std::lround(static_cast<double>(done) * last / static_cast<double>(total)));
+  return std::clamp(frame, 1, last - 1);
+}
+
+void mark_item_button(Instance& button, const std::string& item) {
+  if (button.world().progress().done(item)) add_mark(button, kDoneBadgeKind, kStarInset);
+}
+
+void mark_section_button(Instance& button, Section section) {
+  const auto& items = section_items(section);
+  const ProgressStore& progress = button.world().progress();
+  const auto done = static_cast<size_t>(
+      std::count_if(items.begin(), items.end(), [&](const std::string& item) { return progress.done(item); }));
+  if (done == 0) return;
+  add_mark(button, kSectionRingKind, kRingInset)->image_index = ring_frame(done, items.size());
+  World& w = button.world();
+  if (const Kind* reset = w.kinds().find(kResetProgressKind); reset && w.count(*reset) == 0)
+    w.create(*reset, kResetProgressX, kResetProgressY);
+}
+
+void register_progress_marks(KindRegistry& kinds) {
+  kinds.add_class<ButtonMark>(kDoneBadgeKind, "spr_done_badge");
+  kinds.add_class<ButtonMark>(kSectionRingKind, "spr_section_ring");
+}
+
+}  // namespace ts

@@ -1,0 +1,54 @@
+// The marks of the child's progress on the menus' buttons: a gold star on
+// the button of each item done (obj_done_badge), and on each section button
+// of rm_menu a ring that fills as its section's items are done
+// (obj_section_ring, shown once one is done). A mark is an instance of its
+// own, created by its button's creation event just after the button; it
+// keeps its place on the button's top right corner and its scale as the
+// button wiggles, takes no taps and plays nothing. With nothing done there
+// are no marks at all.
+#pragma once
+
+#include <string>
+
+#include "engine/instance.hpp"
+#include "flow/items.hpp"
+
+namespace ts {
+
+class KindRegistry;
+
+inline constexpr const char* kDoneBadgeKind = "obj_done_badge";
+inline constexpr const char* kSectionRingKind = "obj_section_ring";
+// The parents' reset button (ads/reset_progress_button.hpp, behind the
+// parental gate): the first section button of rm_menu to find anything done
+// puts it in the menu's top left corner, where nothing else stands.
+inline constexpr const char* kResetProgressKind = "obj_reset_progress_btn";
+inline constexpr double kResetProgressX = 130, kResetProgressY = 130;
+// Frames of the ring: 0 empty, the last full (the whole section done).
+inline constexpr int kRingFrames = 41;
+
+class ButtonMark final : public Instance {
+ public:
+  void on_create() override { image_speed = 0; }
+  void on_step() override { follow(); }
+
+  // Puts the mark on its button's top right corner, `inset` room pixels in
+  // from the button's sprite edges at rest, scaled with the button.
+  void follow();
+
+  int host = 0;
+  double inset = 0;
+};
+
+// The frame of the ring for `done` of `total` items: every item done fills
+// it, a single one shows, and short of all it never looks full.
+int ring_frame(size_t done, size_t total);
+
+// The star on an item's button, when the item is done.
+void mark_item_button(Instance& button, const std::string& item);
+// The ring on a section's button, when one of its items is done.
+void mark_section_button(Instance& button, Section section);
+
+void register_progress_marks(KindRegistry& kinds);
+
+}  // namespace ts

@@ -1,0 +1,77 @@
+"""Art of the child's progress: the gold star on a done item's button, the
+ring on a section button that fills as the section's items are done, and
+the parents' reset button of the main menu (a star with a turning-back
+arrow). No words."""
+import math
+
+from art.common import Sprite, supersampled
+from art.nav import ROUND, pictogram
+from art.title import star_points
+
+STAR = 76          # the done star, over an item button's top right corner
+RING = 132         # the section ring, over a section button's top right corner
+RING_FRAMES = 41   # frame 0 empty (never shown), the last one full
+
+GOLD = (255, 196, 0, 255)
+GOLD_RIM = (196, 120, 0, 255)
+WHITE = (255, 255, 255, 255)
+
+
+def done_star():
+    def draw(d, s):
+        c = STAR * s / 2
+        # A white halo keeps the star apart from any button colour under it.
+        d.polygon(star_points(c, c, 37 * s, 17 * s), fill=WHITE)
+        d.polygon(star_points(c, c + 1 * s, 31 * s, 14 * s), fill=GOLD_RIM)
+        d.polygon(star_points(c, c - 1 * s, 27 * s, 12 * s), fill=GOLD)
+        d.polygon(star_points(c - 4 * s, c - 5 * s, 9 * s, 4 * s), fill=(255, 240, 170, 255))
+    return supersampled((STAR, STAR), draw)
+
+
+def ring_frame(k):
+    def draw(d, s):
+        c = RING * s / 2
+        d.ellipse([c - 64 * s, c - 64 * s, c + 64 * s, c + 64 * s], fill=WHITE)
+        track = [c - 50 * s, c - 50 * s, c + 50 * s, c + 50 * s]
+        d.ellipse(track, outline=(215, 215, 222, 255), width=int(20 * s))
+        if k >= RING_FRAMES - 1:
+            d.ellipse(track, outline=GOLD_RIM, width=int(20 * s))
+            d.ellipse([c - 46 * s, c - 46 * s, c + 46 * s, c + 46 * s], outline=GOLD, width=int(12 * s))
+            d.polygon(star_points(c, c + 1 * s, 34 * s, 15 * s), fill=GOLD_RIM)
+            d.polygon(star_points(c, c - 1 * s, 30 * s, 13 * s), fill=GOLD)
+        elif k > 0:
+            # Filled clockwise from the top, with round ends.
+            sweep = 360 * k / (RING_FRAMES - 1)
+            d.arc(track, -90, -90 + sweep, fill=GOLD_RIM, width=int(20 * s))
+            d.arc([c - 46 * s, c - 46 * s, c + 46 * s, c + 46 * s], -90, -90 + sweep, fill=GOLD, width=int(12 * s))
+            for a in (-90, -90 + sweep):
+                x, y = c + 40 * s * math.cos(math.radians(a)), c + 40 * s * math.sin(math.radians(a))
+                d.ellipse([x - 10 * s, y - 10 * s, x + 10 * s, y + 10 * s], fill=GOLD_RIM)
+                d.ellipse([x - 6 * s, y - 6 * s, x + 6 * s, y + 6 * s], fill=GOLD)
+            d.polygon(star_points(c, c, 26 * s, 11 * s), fill=(215, 215, 222, 255))
+        else:
+            d.polygon(star_points(c, c, 26 * s, 11 * s), fill=(215, 215, 222, 255))
+    return supersampled((RING, RING), draw, scale=3)
+
+
+def draw_reset(d, s, cx, cy):
+    """A gold star inside an arrow that turns back (anticlockwise): the stars go."""
+    r = 50 * s
+    width = int(14 * s)
+    d.arc([cx - r, cy - r, cx + r, cy + r], 210, 500, fill=WHITE, width=width)
+    a = math.radians(210)
+    ex, ey = cx + (r - width / 2) * math.cos(a), cy + (r - width / 2) * math.sin(a)
+    head = 22 * s
+    t = a - math.pi / 2  # tangent, anticlockwise in screen coordinates
+    nx, ny = math.cos(a), math.sin(a)
+    tip = (ex + head * math.cos(t), ey + head * math.sin(t))
+    d.polygon([(ex + nx * head, ey + ny * head), (ex - nx * head, ey - ny * head), tip], fill=WHITE)
+    d.polygon(star_points(cx, cy + 2 * s, 28 * s, 12 * s), fill=GOLD)
+
+
+def sprites(ctx):
+    return [
+        Sprite("spr_done_badge", [done_star()], mask=("none",)),
+        Sprite("spr_section_ring", [ring_frame(k) for k in range(RING_FRAMES)], mask=("none",)),
+        Sprite("spr_reset_progress_btn", [pictogram((96, 110, 140), draw_reset, size=ROUND)]),
+    ]
