@@ -9,7 +9,8 @@ set(store_page_address "https://play.google.com/store/apps/details?id=org.traces
     "The app's own page in the app store: https://HOST/store/apps/details?id=PACKAGE")
 set(developer_page_address "https://play.google.com/store/apps/dev?id=0000000000000000000&hl=en" CACHE STRING
     "The maker's developer page in the app store: https://HOST/store/apps/dev?id=DEVELOPER&hl=en")
-option(PARENTAL_GATE "Put the store and share buttons behind a press-and-hold gate" OFF)
+option(PARENTAL_GATE "Put the rate, share and more-apps buttons behind a question only an adult answers" ON)
+set(INTERSTITIAL_INTERVAL 180 CACHE STRING "Least seconds of play between two interstitials (and before the first)")
 
 # Configure stops on a setting of the wrong form, naming the setting, the value
 # and the form it must have: a wrong address would only show on a phone, when a
@@ -39,12 +40,28 @@ if(NOT "${INTERSTITIAL_ID}" MATCHES "^ca-app-pub-${_ts_banner_publisher}/")
                       "publisher as BANNER_ID '${BANNER_ID}' (ca-app-pub-${_ts_banner_publisher}/UNIT)")
 endif()
 
+tracespell_require_form(INTERSTITIAL_INTERVAL "^[0-9]+$" "a whole number of seconds")
+
+# Real ad units mean a build that children will use from a store: its links
+# out of the app must stand behind the parental gate. Only Google's public
+# test units (publisher 3940256099942544) may go without it, for development.
+set(_ts_test_units "^ca-app-pub-3940256099942544/")
+if(NOT PARENTAL_GATE AND (NOT "${BANNER_ID}" MATCHES "${_ts_test_units}" OR
+                          NOT "${INTERSTITIAL_ID}" MATCHES "${_ts_test_units}"))
+  message(FATAL_ERROR "Build setting PARENTAL_GATE is OFF with real ad units (BANNER_ID '${BANNER_ID}', "
+                      "INTERSTITIAL_ID '${INTERSTITIAL_ID}'): a build that serves real ads is one children use, "
+                      "and its rate, share and more-apps links must stand behind the parental gate. Set "
+                      "PARENTAL_GATE=ON, or keep Google's test units (ca-app-pub-3940256099942544/...) to "
+                      "build without the gate")
+endif()
+
 set(TRACESPELL_SETTING_DEFINES
   "TRACESPELL_BANNER_ID=\"${BANNER_ID}\""
   "TRACESPELL_INTERSTITIAL_ID=\"${INTERSTITIAL_ID}\""
   "TRACESPELL_STORE_PAGE_ADDRESS=\"${store_page_address}\""
   "TRACESPELL_DEVELOPER_PAGE_ADDRESS=\"${developer_page_address}\""
-  "TRACESPELL_PARENTAL_GATE=$<BOOL:${PARENTAL_GATE}>")
+  "TRACESPELL_PARENTAL_GATE=$<BOOL:${PARENTAL_GATE}>"
+  "TRACESPELL_INTERSTITIAL_INTERVAL=${INTERSTITIAL_INTERVAL}")
 
 # The app's identity on the desktop: the id names the .desktop file, the
 # AppStream metainfo and the icon.

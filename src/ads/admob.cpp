@@ -12,6 +12,7 @@ void Admob::on_create() {
     banner = banner_id_;
     interstitial = interstitial_id_;
   }
+  last_shown_frame_ = world().frame();
   AdService& ads = world().ads();
   ads.initialize();
   ads.banner_unit(banner);
@@ -31,5 +32,12 @@ void Admob::on_async(const EventMap& map) {
   if (event != map.end() && event->is_string() && event->get_ref<const std::string&>() == "initialize")
     world().ads().load_interstitial();
 }
+
+bool Admob::interstitial_due() const {
+  // Counted in frames run, so time spent away from the app is not play.
+  return world().frame() - last_shown_frame_ >= static_cast<long>(interval_seconds_) * world().room_speed();
+}
+
+void Admob::interstitial_shown() { last_shown_frame_ = world().frame(); }
 
 }  // namespace ts

@@ -12,14 +12,15 @@
 namespace ts {
 
 void register_ads_kinds(KindRegistry& kinds, const AdSettings& settings) {
-  kinds.add(kAdmobKind, [banner = settings.banner_id, interstitial = settings.interstitial_id] {
-    return std::make_unique<Admob>(banner, interstitial);
+  kinds.add(kAdmobKind, [banner = settings.banner_id, interstitial = settings.interstitial_id,
+                         interval = settings.interstitial_interval_seconds] {
+    return std::make_unique<Admob>(banner, interstitial, interval);
   });
   kinds.add_class<LoadBanner>(kLoadBannerKind, "");
   kinds.add_class<HideBanner>(kHideBannerKind, "");
   kinds.add_class<ShowIntAd>(kShowIntAdKind, "");
-  kinds.add(kParentalGateKind, [] { return std::make_unique<ParentalGate>(); }, kParentalGateSprite, "",
-            kParentalGateDepth);
+  kinds.make_persistent(kAdmobKind);
+  register_parental_gate(kinds, settings.parental_gate);
   register_store_buttons(kinds, settings);
   register_reset_progress_button(kinds);
 }

@@ -14,18 +14,8 @@ namespace ts {
 class KindRegistry;
 
 class ResetProgressButton final : public WiggleButton {
- public:
-  void on_step() override;
-  void on_left_press() override;
-  void on_left_release() override;
-
  protected:
   void act() override;
-
- private:
-  bool gate_open() const;
-  int gate_id_ = 0;
-  bool press_in_gate_ = false;  // the current press began on this button's open gate
 };
 
 void register_reset_progress_button(KindRegistry& kinds);

@@ -9,6 +9,7 @@ AdSettings AdSettings::from_build() {
   s.store_page_address = TRACESPELL_STORE_PAGE_ADDRESS;
   s.developer_page_address = TRACESPELL_DEVELOPER_PAGE_ADDRESS;
   s.parental_gate = TRACESPELL_PARENTAL_GATE != 0;
+  s.interstitial_interval_seconds = TRACESPELL_INTERSTITIAL_INTERVAL;
   return s;
 }
 

@@ -12,7 +12,8 @@ struct AdSettings {
   std::string interstitial_id;         // INTERSTITIAL_ID
   std::string store_page_address;      // the app's own page in the store
   std::string developer_page_address;  // the maker's developer page
-  bool parental_gate = false;          // PARENTAL_GATE: store actions wait behind a press-and-hold gate
+  bool parental_gate = true;           // PARENTAL_GATE: store actions wait behind the parental gate
+  int interstitial_interval_seconds = 180;  // INTERSTITIAL_INTERVAL: the least play between two interstitials
 
   // The values this build was configured with.
   static AdSettings from_build();

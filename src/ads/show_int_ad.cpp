@@ -1,13 +1,30 @@
 #include "ads/show_int_ad.hpp"
 
+#include "ads/admob.hpp"
 #include "engine/world.hpp"
+#include "flow/rooms.hpp"
 
 namespace ts {
 
 void ShowIntAd::on_create() {
+  const RoomId before = world().previous_room();
+  waiting_ = before != kNoRoom && world().rooms().at(before).name == kMenuRoom;
+}
+
+void ShowIntAd::on_step() {
+  if (!waiting_) return;
+  const Pointer& p = world().pointer();
+  const long after_tap = static_cast<long>(kInterstitialAfterTapSeconds * world().room_speed());
+  if (p.held || world().frame() - world().last_release_frame() < after_tap) return;
+  waiting_ = false;
+  // Without admob the service was never set up for children: no request.
+  auto* admob = static_cast<Admob*>(world().find(kAdmobKind, 0));
+  if (!admob) return;
   AdService& ads = world().ads();
   if (ads.is_interstitial_loaded()) {
+    if (!admob->interstitial_due()) return;
     ads.show_interstitial();
+    admob->interstitial_shown();
   } else {
     ads.load_interstitial();
   }

@@ -130,6 +130,9 @@ void load_layout_file(RoomCatalogue& rooms, const std::string& path, const KindR
     p.kind = words[0];
     const Kind* kind = kinds.find(p.kind);
     if (!kind) throw DataError(path, line, "unknown object kind '" + p.kind + "'");
+    if (kind->persistent)
+      throw DataError(path, line,
+                      "kind " + p.kind + " lives across rooms and is created when a run starts; no layout places it");
     p.x = parse_number(words[1], path, line, "x");
     p.y = parse_number(words[2], path, line, "y");
     p.source = path + ":" + std::to_string(line);

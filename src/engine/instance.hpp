@@ -50,6 +50,10 @@ class Instance {
   double angle = 0;      // rotation, degrees counterclockwise
   double speed = 0;      // pixels per frame along direction; negative moves backwards
   double direction = 0;  // degrees, 90 straight up
+  // While any modal instance lives, press and release events go to modal
+  // instances only: a dialog over the room keeps the buttons under it from
+  // being tapped through it.
+  bool modal = false;
   std::array<int, kAlarms> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
   World& world() const { return *world_; }

@@ -27,6 +27,11 @@ const Kind& KindRegistry::add(const std::string& name, std::function<std::unique
   return ref;
 }
 
+void KindRegistry::make_persistent(const std::string& name) {
+  get(name);
+  kinds_.at(name)->persistent = true;
+}
+
 const Kind* KindRegistry::find(const std::string& name) const {
   auto it = kinds_.find(name);
   return it == kinds_.end() ? nullptr : it->second.get();

@@ -18,6 +18,10 @@ struct Kind {
   const Kind* parent = nullptr;
   std::string sprite;  // default sprite name, may be empty
   double depth = 0;    // default depth at creation
+  // A persistent kind lives across rooms: the world creates one instance of
+  // it when a run starts, in whatever room, before that room's layout, and
+  // keeps it through every change of room. Layouts cannot place one.
+  bool persistent = false;
   std::function<std::unique_ptr<Instance>()> factory;
 
   // True when this kind is `other` or inherits from it.
@@ -34,6 +38,9 @@ class KindRegistry {
   // Registering a name twice is a programmer's mistake.
   const Kind& add(const std::string& name, std::function<std::unique_ptr<Instance>()> factory,
                   const std::string& sprite = "", const std::string& parent = "", double depth = 0);
+
+  // Makes a registered kind persistent (see Kind::persistent).
+  void make_persistent(const std::string& name);
 
   template <class T, class... Args>
   const Kind& add_class(const std::string& name, const std::string& sprite, Args... args) {

@@ -24,7 +24,7 @@ World::~World() = default;
 
 void World::start(RoomId room) {
   frame_ = 0;
-  enter_room(room == kNoRoom ? rooms_.first() : room);
+  enter_room(room == kNoRoom ? rooms_.first() : room, true);
   carry_out_pending();
 }
 
@@ -67,6 +67,7 @@ void World::run_frame() {
   pointer_.held = next_held_;
   pointer_.x = next_x_;
   pointer_.y = next_y_;
+  if (pointer_.released) last_release_frame_ = frame_;
 
   // Each phase walks the instances that existed when it began (by index: the
   // list only grows during a phase). An instance created during a phase has
@@ -100,14 +101,18 @@ void World::run_frame() {
       inst.on_alarm(a);
     }
   });
+  // Whether a modal instance lives is decided when the phase begins, so one
+  // that closes during the phase does not pass its press or release on.
   if (pointer_.pressed) {
-    phase([this](Instance& inst) {
-      if (inst.hit(pointer_.x, pointer_.y)) inst.on_left_press();
+    const bool modal = modal_open();
+    phase([this, modal](Instance& inst) {
+      if ((!modal || inst.modal) && inst.hit(pointer_.x, pointer_.y)) inst.on_left_press();
     });
   }
   if (pointer_.released) {
-    phase([this](Instance& inst) {
-      if (inst.hit(pointer_.x, pointer_.y)) inst.on_left_release();
+    const bool modal = modal_open();
+    phase([this, modal](Instance& inst) {
+      if ((!modal || inst.modal) && inst.hit(pointer_.x, pointer_.y)) inst.on_left_release();
     });
   }
   phase([](Instance& inst) { inst.on_step(); });
@@ -196,19 +201,33 @@ void World::end_game() {
   if (services_.observer) services_.observer->app_ended();
 }
 
+bool World::modal_open() const {
+  return std::any_of(instances_.begin(), instances_.end(),
+                     [](const std::unique_ptr<Instance>& inst) { return inst->alive_ && inst->modal; });
+}
+
 void World::leave_room() {
-  // Every instance runs its room-end event, then all are removed without
-  // their destroy events.
+  // Every instance runs its room-end event, then all but the persistent ones
+  // are removed without their destroy events.
   const size_t n = instances_.size();
   for (size_t i = 0; i < n; ++i)
     if (instances_[i]->alive_) instances_[i]->on_room_end();
-  instances_.clear();
+  std::erase_if(instances_, [](const std::unique_ptr<Instance>& inst) {
+    return !inst->alive_ || !inst->kind().persistent;
+  });
   has_dead_ = false;
 }
 
-void World::enter_room(RoomId room) {
+void World::enter_room(RoomId room, bool starting) {
+  previous_ = starting ? kNoRoom : current_;
   current_ = room;
   if (services_.observer) services_.observer->room_entered(rooms_.at(room).name);
+  if (starting) {
+    for (const Kind* kind : kinds_.all()) {
+      if (kind->persistent) create(*kind, 0, 0);
+      if (ended_) return;
+    }
+  }
   // Copy: a creation event may not change the layout, but keep the loop safe.
   const std::vector<Placement> layout = rooms_.at(room).layout;
   for (const Placement& p : layout) {

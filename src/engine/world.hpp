@@ -34,6 +34,7 @@ class World {
 
   // --- Running ---
   // Enters the first room of the room order, or `room` when given, at frame 0.
+  // The persistent kinds' instances are created first, before the room's layout.
   void start(RoomId room = kNoRoom);
   // Runs one frame: alarms, pointer events, step, movement (and particles), drawing.
   void run_frame();
@@ -59,6 +60,9 @@ class World {
   void change_room_now(RoomId room);
   void end_game();
   RoomId room_id() const { return current_; }
+  // The room that was current before the last change of room (the same room
+  // after a restart), or kNoRoom in the start room.
+  RoomId previous_room() const { return previous_; }
   const Room& room() const { return rooms_.at(current_); }
   const std::string& room_name() const { return room().name; }
   bool room_is(const std::string& name) const { return room().name == name; }
@@ -96,6 +100,8 @@ class World {
 
   // --- Input ---
   const Pointer& pointer() const { return pointer_; }
+  // The frame in which the left button last came up; 0 before the first release.
+  long last_release_frame() const { return last_release_frame_; }
 
   // --- App-wide values (they survive changes of room) ---
   bool has_global(const std::string& name) const { return globals_.count(name) != 0; }
@@ -130,9 +136,10 @@ class World {
   template <class Fn>
   bool dispatch(Instance& instance, Fn&& fn);
   bool carry_out_pending();
-  void enter_room(RoomId room);
+  void enter_room(RoomId room, bool starting = false);
   void leave_room();
   void sweep();
+  bool modal_open() const;
   void lower_alarms();
   void draw_phase();
 
@@ -153,6 +160,8 @@ class World {
   int next_id_ = 100001;
   RoomId current_ = kNoRoom;
   RoomId pending_ = kNoRoom;
+  RoomId previous_ = kNoRoom;
+  long last_release_frame_ = 0;
   bool ended_ = false;
   long frame_ = 0;
   Pointer pointer_;

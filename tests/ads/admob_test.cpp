@@ -1,5 +1,6 @@
 // admob: the set-up in its creation event and the answers to the service's
-// events, through the real app started in the main menu, where admob stands.
+// events, through the real app: admob lives across rooms from the start of
+// the run, whatever room that is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,21 +17,31 @@ namespace {
 using Calls = std::vector<std::string>;
 const Calls kSetUp = {"initialize", "banner_unit", "interstitial_unit", "child_directed"};
 
-TEST(Admob, SetsUpInOrderWhenTheMainMenuStarts) {
-  ts::test::Run r;
-  EXPECT_TRUE(ad_calls(r).empty()) << "the title room makes no ad call";
-  r.frames(130);
-  ASSERT_EQ(r.rooms(), (std::vector<std::string>{"rm_title", "rm_menu"}));
-  const Calls calls = ad_calls(r);
-  ASSERT_GE(calls.size(), kSetUp.size());
-  EXPECT_EQ(Calls(calls.begin(), calls.begin() + 4), kSetUp);
-  auto ad = r.records("ad");
-  for (auto& rec : ad) EXPECT_EQ(rec["frame"], 130);
-  EXPECT_EQ(ad[3]["args"], nlohmann::json::array({1})) << "child-directed treatment is 1";
-  // Off Android no unit identifiers are given; the set-up passes them on empty.
-  EXPECT_EQ(ad[1]["args"], nlohmann::json::array({""}));
-  EXPECT_EQ(ad[2]["args"], nlohmann::json::array({""}));
-  EXPECT_TRUE(debug_lines(r).empty());
+TEST(Admob, SetsUpFirstAndOnceWhateverTheStartRoom) {
+  // Every room a run can start in (--room), played on through the title
+  // timer, a section opening, the service's "initialize" and a page change:
+  // the set-up comes first, in the start room's frame 0, and only once.
+  for (size_t id = 0; id < app().rooms.size(); ++id) {
+    const std::string room = app().rooms.at(static_cast<RoomId>(id)).name;
+    SCOPED_TRACE(room);
+    ts::test::Run r(room);
+    r.script("interstitial ready\n" R"(ad {"type":"AdMob","event":"initialize"})" "\nframes 140");
+    r.world().goto_room("rm_menu");
+    r.script("frames 2\ntap obj_menu_btn_numbers\nframes 100\ntap obj_home_btn_21_to_40\nframes 30");
+    const auto ad = r.records("ad");
+    ASSERT_GE(ad.size(), kSetUp.size());
+    for (size_t i = 0; i < kSetUp.size(); ++i) {
+      EXPECT_EQ(ad[i]["call"], kSetUp[i]);
+      EXPECT_EQ(ad[i]["frame"], 0);
+    }
+    EXPECT_EQ(ad[3]["args"], nlohmann::json::array({1})) << "child-directed treatment is 1";
+    // Off Android no unit identifiers are given; the set-up passes them on empty.
+    EXPECT_EQ(ad[1]["args"], nlohmann::json::array({""}));
+    EXPECT_EQ(ad[2]["args"], nlohmann::json::array({""}));
+    const Calls calls = ad_calls(r);
+    for (const std::string& call : kSetUp) EXPECT_EQ(std::count(calls.begin(), calls.end(), call), 1) << call;
+    EXPECT_EQ(r.world().count(kAdmobKind), 1);
+  }
 }
 
 TEST(Admob, EveryCreationSetsUpAgain) {
@@ -38,7 +49,7 @@ TEST(Admob, EveryCreationSetsUpAgain) {
   r.frames(3);
   r.world().create(kAdmobKind, 0, 0);
   Calls twice = kSetUp;
-  twice.push_back("hide_banner");  // the main menu's own, after its admob
+  twice.push_back("hide_banner");  // the main menu's own, after the start's admob
   twice.insert(twice.end(), kSetUp.begin(), kSetUp.end());
   EXPECT_EQ(ad_calls(r), twice);
 }
@@ -134,15 +145,24 @@ TEST(Admob, LogsAMapWhoseTextIsNotUtf8) {
   EXPECT_NE(debug_lines(r)[0].find("bad \xEF\xBF\xBD end"), std::string::npos);
 }
 
-TEST(Admob, AnInitializeOutsideTheMainMenuIsNotHandled) {
-  // admob lives in the main menu only; an "initialize" that comes elsewhere
-  // is not answered, and the first interstitial is then asked for by the
-  // first obj_show_int_ad.
-  ts::test::Run r("rm_numbers_01");
-  r.script(R"(ad {"type":"AdMob","event":"initialize"})" "\nframes 1");
-  EXPECT_TRUE(debug_lines(r).empty());
-  const Calls calls = ad_calls(r);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "load_interstitial"), 0);
+TEST(Admob, LivesAcrossRoomsAndAnswersInEach) {
+  // One admob from the start through rooms of every kind, and an
+  // "initialize" answered wherever it arrives.
+  for (const char* room : {"rm_title", "rm_numbers_01", "rm_spellings_3_words_cat_obj", "rm_alphabet_caps_menu_02"}) {
+    SCOPED_TRACE(room);
+    ts::test::Run r(room);
+    const int id = r.world().find(kAdmobKind, 0)->id();
+    for (const char* next : {"rm_menu", "rm_alphabet_small_q", "rm_numbers_menu_03"}) {
+      r.world().goto_room(next);
+      r.frames(1);
+      ASSERT_EQ(r.world().count(kAdmobKind), 1);
+      EXPECT_EQ(r.world().find(kAdmobKind, 0)->id(), id) << "the same instance, not a new one";
+    }
+    r.script(R"(ad {"type":"AdMob","event":"initialize"})" "\nframes 1");
+    EXPECT_EQ(debug_lines(r).size(), 1u);
+    const Calls calls = ad_calls(r);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "load_interstitial"), 1);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
 # Configures the settings probe with one build setting given and checks the
-# outcome: -DSETTING=name -DVALUE=... -DEXPECT=accept|reject [-DMESSAGE=regex]
-# -DPROBE=dir -DSETTINGS=file -DWORK=dir
+# outcome: -DSETTING=name -DVALUE=... -DEXPECT=accept|reject
+# [-DEXTRA=NAME=VALUE,NAME=VALUE] -DPROBE=dir -DSETTINGS=file -DWORK=dir
 file(REMOVE_RECURSE "${WORK}")
+set(extra_args "")
+if(EXTRA)
+  string(REPLACE "," ";" extra_list "${EXTRA}")
+  foreach(item IN LISTS extra_list)
+    list(APPEND extra_args "-D${item}")
+  endforeach()
+endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S "${PROBE}" -B "${WORK}" "-DTRACESPELL_SETTINGS=${SETTINGS}" "-D${SETTING}=${VALUE}"
+          ${extra_args}
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(REMOVE_RECURSE "${WORK}")
 string(REGEX REPLACE "[ \n]+" " " text "${out} ${err}")

@@ -29,9 +29,10 @@ TEST(HeadlessAds, ScriptLinesDriveTheSimulatedService) {
                                      "ad {\"type\":\"AdMob\",\"event\":\"initialize\"}\n"
                                      "tap obj_share_btn\n"
                                      "frames 20\n"
+                                     "tap obj_parental_gate\n"
                                      "tap obj_menu_btn_numbers\n"
                                      "interstitial ready\n"
-                                     "frames 20\n");
+                                     "frames 100\n");
   ASSERT_EQ(p.status, 0) << p.err;
   std::vector<std::string> seen;
   for (const auto& r : lines_of(p.out)) {
@@ -43,15 +44,16 @@ TEST(HeadlessAds, ScriptLinesDriveTheSimulatedService) {
       EXPECT_EQ(r["text"], "Admob: {\"event\":\"initialize\",\"type\":\"AdMob\"}");
       seen.push_back("debug");
     } else if (type == "share") {
-      EXPECT_EQ(keys(r), (std::vector<std::string>{"frame", "type", "text"}));
       seen.push_back("share");
     }
   }
-  // The section button acts at the end of its wiggle, after the script has
-  // said "interstitial ready": the section's first page shows it.
+  // The set-up at the start; the share button's wiggle ends in the parental
+  // gate, which a tap beside its answers closes; the section's first page
+  // asks about an interstitial a second after the tap, and the service's
+  // "ready" is not shown within the first minutes of play.
   EXPECT_EQ(seen, (std::vector<std::string>{"initialize", "banner_unit", "interstitial_unit", "child_directed",
-                                            "hide_banner", "debug", "load_interstitial", "share", "create_banner",
-                                            "is_interstitial_loaded", "show_interstitial"}));
+                                            "hide_banner", "debug", "load_interstitial", "create_banner",
+                                            "is_interstitial_loaded"}));
 }
 
 TEST(HeadlessAds, ABadAdLineStopsTheScriptBeforeAnyFrame) {

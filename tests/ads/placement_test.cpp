@@ -1,6 +1,7 @@
 // Where the ad objects stand, checked by walking the real app through every
-// room: set-up before any request, no banner outside the menu pages and none
-// over a button, no interstitial at launch or in a tracing or spelling room.
+// room: no banner outside the menu pages and no button near it, no
+// interstitial at launch or in a tracing or spelling room. (The set-up before
+// any request: admob_test.cpp, from every start room.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,9 @@ namespace {
 using Calls = std::vector<std::string>;
 
 constexpr double kBannerTop = 950;  // the banner's area on the menu pages: y 950 and below
+// How far every tappable thing keeps from it: a finger aimed at the lowest
+// row of buttons must not land on an ad.
+constexpr double kBannerClearance = 60;
 
 const std::set<std::string> kMenuPages = {
     "rm_numbers_menu_01",       "rm_numbers_menu_02",       "rm_numbers_menu_03", "rm_numbers_menu_04",
@@ -47,26 +51,6 @@ std::vector<std::string> room_order() {
   return out;
 }
 
-TEST(AdPlacement, EveryRequestComesAfterChildDirectedTreatment) {
-  // From the start through every room and back, loading interstitials on the
-  // way there and showing them on the way back.
-  ts::test::Run r;
-  r.script("frames 130\n" R"(ad {"type":"AdMob","event":"initialize"})" "\nframes 1");
-  const std::vector<std::string> order = room_order();
-  for (const std::string& room : order) enter(r, room);
-  r.script("interstitial ready");
-  for (auto it = order.rbegin(); it != order.rend(); ++it) enter(r, *it);
-  const Calls calls = ad_calls(r);
-  const auto marked = std::find(calls.begin(), calls.end(), "child_directed");
-  ASSERT_NE(marked, calls.end());
-  for (const char* request : {"create_banner", "load_interstitial", "show_interstitial"}) {
-    SCOPED_TRACE(request);
-    const auto first = std::find(calls.begin(), calls.end(), request);
-    EXPECT_NE(first, calls.end()) << "the walk makes every kind of request";
-    EXPECT_LT(marked - calls.begin(), first - calls.begin());
-  }
-}
-
 TEST(AdPlacement, TheBannerShowsOnTheMenuPagesOnly) {
   // Every room entered from a page with the banner on screen; nothing leads
   // back to the title room, which starts a run before any banner exists.
@@ -80,8 +64,9 @@ TEST(AdPlacement, TheBannerShowsOnTheMenuPagesOnly) {
   }
 }
 
-TEST(AdPlacement, NothingTappableLiesUnderTheBanner) {
-  // Wherever a room puts the banner up, its bottom strip holds no hit area.
+TEST(AdPlacement, NothingTappableComesNearTheBanner) {
+  // Wherever a room puts the banner up, no hit area reaches within the
+  // clearance of its strip.
   int banner_rooms = 0;
   for (const std::string& room : room_order()) {
     SCOPED_TRACE(room);
@@ -90,7 +75,7 @@ TEST(AdPlacement, NothingTappableLiesUnderTheBanner) {
     ++banner_rooms;
     for (Instance* inst : r.world().instances()) {
       if (auto box = inst->bbox()) {
-        EXPECT_LE(box->bottom, kBannerTop) << inst->kind().name;
+        EXPECT_LE(box->bottom, kBannerTop - kBannerClearance) << inst->kind().name;
       }
     }
   }

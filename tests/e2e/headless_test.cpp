@@ -74,8 +74,9 @@ struct Assets : Scratch {
   }
 };
 
-// The title room logs nothing but its own entry, whatever is tapped there:
-// the main menu's record is the second record, at frame 130.
+// The title room logs nothing but its own entry and the ad service's set-up,
+// which every run makes first, whatever is tapped there: the main menu's
+// record follows, at frame 130.
 TEST(Headless, TitleRoomThenTheMainMenuAtFrame130) {
   const char* scripts[] = {"frames 130\n", "frames 5\npointer 960 540\ndown\nframes 1\nup\nframes 124\n"};
   for (const char* script : scripts) {
@@ -83,9 +84,13 @@ TEST(Headless, TitleRoomThenTheMainMenuAtFrame130) {
     const auto r = run_binary({"--headless"}, script);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = lines_of(r.out);
-    ASSERT_GE(lines.size(), 2u);
+    ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[0], R"({"frame":0,"type":"room","room":"rm_title"})");
-    EXPECT_EQ(lines[1], R"({"frame":130,"type":"room","room":"rm_menu"})");
+    EXPECT_EQ(lines[1], R"({"frame":0,"type":"ad","call":"initialize","args":[]})");
+    EXPECT_EQ(lines[2], R"({"frame":0,"type":"ad","call":"banner_unit","args":[""]})");
+    EXPECT_EQ(lines[3], R"({"frame":0,"type":"ad","call":"interstitial_unit","args":[""]})");
+    EXPECT_EQ(lines[4], R"({"frame":0,"type":"ad","call":"child_directed","args":[1]})");
+    EXPECT_EQ(lines[5], R"({"frame":130,"type":"room","room":"rm_menu"})");
   }
 }
 
@@ -288,7 +293,9 @@ TEST(Headless, NumbersAreWrittenAsTheAppHoldsThemToSixDecimals) {
   Assets a("obj_title 100.5 200 xscale=1.05 yscale=0.1234567 angle=-0.0000001 depth=-2.25\n");
   const auto r = run_binary(a.args({}), "dump obj_title\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto lines = lines_of(r.out);
+  std::vector<std::string> lines;
+  for (const std::string& line : lines_of(r.out))
+    if (line.find(R"("type":"ad")") == std::string::npos) lines.push_back(line);  // the start's ad set-up
   ASSERT_EQ(lines.size(), 2u) << r.out;
   for (const char* part : {R"("x":100.5,)", R"("depth":-2.25,)", R"("xscale":1.05,)", R"("yscale":0.123457,)",
                            R"("bbox":null)"})

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <unistd.h>
 
@@ -296,6 +298,18 @@ TEST_F(WindowUnderXvfb, FullScreenNotGrantedKeepsThePictureAndClicksOnTheButtons
   ASSERT_EQ(app_->wait(30), 0) << read_text(path("app.err"));
   const std::string err = read_text(path("app.err"));
   EXPECT_NE(err.find("no window manager to grant full screen"), std::string::npos) << err;
+
+  // Started on a menu page, the window's run sets the ad service up for
+  // children first, at the start and once, before the page's banner.
+  std::vector<std::string> calls;
+  for (const json& r : records(log))
+    if (r["type"] == "ad") calls.push_back(r["call"]);
+  ASSERT_GE(calls.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 5),
+            (std::vector<std::string>{"initialize", "banner_unit", "interstitial_unit", "child_directed",
+                                      "create_banner"}));
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "initialize"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "child_directed"), 1);
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 """Art of the store buttons and the parental gate. No words: a star to rate
 the app, the share glyph (three joined dots), a grid of app tiles for the
-maker's other apps, and the gate's ring, which fills frame by frame."""
-import math
+maker's other apps; for the gate a veil over the room, a card, the answer
+boxes, and the digits and signs of its question in Andika."""
+
+from PIL import Image, ImageDraw
 
 from art.common import Sprite, supersampled
 from art.title import star_points
 
 BUTTON = 200      # the buttons' size in room pixels, above the 160 px tap minimum
-GATE = 216        # the gate lies over a button, its ring on the button's rim, inside the room at y 970
-GATE_FRAMES = 37  # frame 0 empty, the last one full
+VEIL = 16               # scaled over the whole room by the gate
+CARD = (1160, 640)      # the question above, the answers below
+ANSWER = (240, 180)     # wide enough for a two-digit number, above the tap minimum
+GLYPH = (96, 150)       # one cell of the question's digits and signs
+GLYPHS = "0123456789\u00d7=?"  # the frame order the gate draws by
 
 WHITE = (255, 255, 255)
 
@@ -47,26 +52,32 @@ def more_apps(d, s):
         d.rounded_rectangle([(x + 6) * s, (y + 6) * s, (x + size - 6) * s, (y + size - 6) * s], 6 * s, fill=colour)
 
 
-def gate_frame(k):
-    def draw(d, s):
-        c = GATE * s / 2
-        # A veil over the button says it waits; a fingertip with ripples asks for a press.
-        d.ellipse([c - 92 * s, c - 92 * s, c + 92 * s, c + 92 * s], fill=(255, 255, 255, 170))
-        d.ellipse([c - 22 * s, c - 22 * s, c + 22 * s, c + 22 * s], fill=(90, 90, 110, 230))
-        for r, alpha in ((40, 170), (58, 110)):
-            d.ellipse([c - r * s, c - r * s, c + r * s, c + r * s], outline=(90, 90, 110, alpha), width=int(6 * s))
-        # The ring: a grey track, filled clockwise from the top.
-        ring = [c - 106 * s, c - 106 * s, c + 106 * s, c + 106 * s]
-        d.ellipse(ring, outline=(120, 120, 130, 200), width=int(16 * s))
-        if k > 0:
-            d.arc(ring, -90, -90 + 360 * k / (GATE_FRAMES - 1), fill=(60, 190, 90), width=int(16 * s))
-    return supersampled((GATE, GATE), draw, scale=3)
+def card(d, s):
+    w, h = CARD
+    d.rounded_rectangle([6 * s, 12 * s, (w - 6) * s, (h - 2) * s], 48 * s, fill=(60, 60, 80, 90))
+    d.rounded_rectangle([6 * s, 4 * s, (w - 6) * s, (h - 10) * s], 48 * s, fill=(255, 255, 255))
+
+
+def answer(d, s):
+    w, h = ANSWER
+    d.rounded_rectangle([4 * s, 8 * s, (w - 4) * s, (h - 2) * s], 32 * s, fill=(70, 110, 170))
+    d.rounded_rectangle([4 * s, 4 * s, (w - 4) * s, (h - 8) * s], 32 * s, fill=(205, 225, 250))
+
+
+def glyph(ctx, c):
+    font = ctx.font(150)
+    image = Image.new("RGBA", GLYPH, (0, 0, 0, 0))
+    d = ImageDraw.Draw(image)
+    d.text((GLYPH[0] / 2, GLYPH[1] / 2), c, font=font, fill=(40, 40, 60), anchor="mm")
+    return image
 
 
 def sprites(ctx):
     circle = ("ellipse", 0, 0, BUTTON, BUTTON)
     out = [Sprite(name, [supersampled((BUTTON, BUTTON), fn)], mask=circle)
            for name, fn in (("spr_rate_btn", rate), ("spr_share_btn", share), ("spr_more_apps", more_apps))]
-    out.append(Sprite("spr_parental_gate", [gate_frame(k) for k in range(GATE_FRAMES)],
-                      mask=("ellipse", 0, 0, GATE, GATE)))
+    out.append(Sprite("spr_parental_gate", [Image.new("RGBA", (VEIL, VEIL), (40, 40, 60, 170))], origin=(0, 0)))
+    out.append(Sprite("spr_gate_card", [supersampled(CARD, card, scale=2)], mask=("none",)))
+    out.append(Sprite("spr_gate_answer", [supersampled(ANSWER, answer)]))
+    out.append(Sprite("spr_gate_glyphs", [glyph(ctx, c) for c in GLYPHS], mask=("none",)))
     return out

@@ -7,8 +7,10 @@ Screen plan (rooms are 1920 x 1080):
                share and more-apps buttons
   menu pages   home at (130, 130), the section's page tabs in a row beside it
                (the tab of the page itself drawn as its "current" sprite),
-               the page's item buttons in a centred grid below; nothing
-               reaches y 950, where the banner goes
+               the page's item buttons in a centred grid below; the banner
+               goes at y 950 and below, and nothing tappable comes within
+               60 px of it (a finger aimed at the lowest row must not land
+               on an ad)
   item rooms   home at (130, 130); spelling rooms also previous (130, 950)
                and next (1790, 950). The first word room has no previous
                button (its preceding room is the last small-letter room, in
@@ -24,9 +26,11 @@ PREVIOUS = ("obj_spelling_obj_previous_button", 130, 950)
 NEXT = ("obj_spelling_obj_next_button", 1790, 950)
 
 MENU_BACKGROUND = "255,248,225"
-TAB_Y = 130
+TAB_Y = 120
 TAB_STEP = TAB[0] + 20
-GRID_TOP, GRID_BOTTOM = TAB_Y + TAB[1] // 2 + 20, 940  # the items' band, clear of the banner
+BANNER_TOP, BANNER_CLEARANCE = 950, 60
+# The items' band, under the tabs and clear of the banner.
+GRID_TOP, GRID_BOTTOM = TAB_Y + TAB[1] // 2 + 12, BANNER_TOP - BANNER_CLEARANCE
 
 SECTIONS = [
     # section button, background, pages: (room, tab, items, item kind prefix)
@@ -57,6 +61,8 @@ def grid(count, size, columns):
     step_y = h + (12 if count > 10 else 40) if h < 200 else h + 30
     rows = [min(columns, count - r * columns) for r in range((count + columns - 1) // columns)]
     top = (GRID_TOP + GRID_BOTTOM) / 2 - (len(rows) - 1) * step_y / 2
+    if (len(rows) - 1) * step_y + h > GRID_BOTTOM - GRID_TOP:
+        raise ValueError(f"{count} items of {size} do not fit between y {GRID_TOP} and {GRID_BOTTOM}")
     cells = []
     for r, n in enumerate(rows):
         for c in range(n):
