@@ -246,7 +246,7 @@ def layout(room: st.TracingRoom):
              "obj_tracer 0 0",
              "obj_particles 0 0",
              f"{room.narrator} 0 0",
-             "obj_hint 0 0"]
+             "obj_hint 0 0 visible=0"]
     left, top, _, _ = sprite_box(room)
     lines.append(f"obj_zero {left} {top} sprite={room.sprite}")
     for kinds, points in zip(CHAINS, chains(room)):
