@@ -5,16 +5,36 @@
 
 #include "ads/register.hpp"
 #include "assets/layouts.hpp"
+#include "engine/data_error.hpp"
 #include "flow/register.hpp"
 #include "flow/rooms.hpp"
 #include "spelling/register.hpp"
+#include "tracing/kinds.hpp"
 #include "tracing/register.hpp"
 
 namespace ts {
 
-void register_all_kinds(KindRegistry& kinds, const AdSettings& ads) {
+namespace {
+
+constexpr std::string_view kStrokePathsFile = "data/tracing_paths.txt";
+
+// A room whose layout places the hint needs its strokes, or the hint could
+// never show the way there.
+void check_hint_paths(const AppContent& app) {
+  for (RoomId id = 0; id < static_cast<RoomId>(app.rooms.size()); ++id) {
+    const Room& room = app.rooms.at(id);
+    for (const Placement& p : room.layout)
+      if (p.kind == tracing::kHint && !app.strokes.find(room.name))
+        throw DataError(p.source + ": " + p.kind + " in " + room.name + ", but " + std::string(kStrokePathsFile) +
+                        " has no strokes for that room");
+  }
+}
+
+}  // namespace
+
+void register_all_kinds(KindRegistry& kinds, const AdSettings& ads, const tracing::StrokePaths* strokes) {
   register_flow_kinds(kinds);
-  register_tracing_kinds(kinds);
+  register_tracing_kinds(kinds, strokes);
   register_spelling_kinds(kinds);
   register_ads_kinds(kinds, ads);
 }
@@ -22,11 +42,13 @@ void register_all_kinds(KindRegistry& kinds, const AdSettings& ads) {
 std::unique_ptr<AppContent> load_app(const std::string& assets_dir, const AdSettings& ads,
                                      const std::function<void(const SpriteTable&)>& sprites_read) {
   auto app = std::make_unique<AppContent>();
-  register_all_kinds(app->kinds, ads);
+  register_all_kinds(app->kinds, ads, &app->strokes);
   app->sprites = SpriteTable::load(assets_dir + "/sprites.txt");
   if (sprites_read) sprites_read(app->sprites);
+  app->strokes = tracing::StrokePaths::load(assets_dir + "/" + std::string(kStrokePathsFile));
   app->rooms = build_room_catalogue();
   load_layouts(app->rooms, assets_dir + "/rooms", app->kinds, app->sprites);
+  check_hint_paths(*app);
   return app;
 }
 

@@ -11,19 +11,24 @@
 #include "engine/kind.hpp"
 #include "engine/room.hpp"
 #include "engine/sprite.hpp"
+#include "tracing/stroke_paths.hpp"
 
 namespace ts {
 
-// The ad and store kinds take the build's settings unless others are given.
-void register_all_kinds(KindRegistry& kinds, const AdSettings& ads = AdSettings::from_build());
+// The ad and store kinds take the build's settings unless others are given;
+// the tracing rooms' hint shows only with the rooms' stroke paths.
+void register_all_kinds(KindRegistry& kinds, const AdSettings& ads = AdSettings::from_build(),
+                        const tracing::StrokePaths* strokes = nullptr);
 
 struct AppContent {
   KindRegistry kinds;
   SpriteTable sprites;
   RoomCatalogue rooms;
+  tracing::StrokePaths strokes;  // the tracing rooms' strokes, for their hint
 };
 
-// Loads the app from an assets folder: sprites.txt and rooms/*.layout.
+// Loads the app from an assets folder: sprites.txt, data/tracing_paths.txt
+// and rooms/*.layout.
 // Throws DataError naming the file and line of anything wrong.
 // `sprites_read`, when given, is told the sprite table as soon as it is
 // read, before the layouts (most of the time) load.

@@ -10,6 +10,7 @@ inline constexpr std::string_view kTracer = "obj_tracer";
 inline constexpr std::string_view kParticles = "obj_particles";
 inline constexpr std::string_view kZero = "obj_zero";
 inline constexpr std::string_view kDot = "obj_dot";
+inline constexpr std::string_view kHint = "obj_hint";
 
 // The Next and Refresh buttons that the celebration brings up.
 inline constexpr std::string_view kNextButton = "obj_button";
@@ -28,6 +29,7 @@ inline constexpr std::string_view kSprColors = "spr_colors";
 inline constexpr std::string_view kSprSidebars = "spr_sidebars";
 inline constexpr std::string_view kSprConfetti = "spr_confetti";
 inline constexpr std::string_view kSprZero = "spr_zero";
+inline constexpr std::string_view kSprHint = "spr_hint";
 
 // App-wide values.
 inline constexpr std::string_view kTraced = "traced";

@@ -5,6 +5,7 @@
 #include "engine/kind.hpp"
 #include "tracing/chains.hpp"
 #include "tracing/dot.hpp"
+#include "tracing/hint.hpp"
 #include "tracing/kinds.hpp"
 #include "tracing/narrator.hpp"
 #include "tracing/particle_effects.hpp"
@@ -15,7 +16,7 @@
 
 namespace ts {
 
-void register_tracing_kinds(KindRegistry& kinds) {
+void register_tracing_kinds(KindRegistry& kinds, const tracing::StrokePaths* paths) {
   using namespace tracing;
   auto add = [&](std::string_view name, std::string_view sprite, double depth, auto factory) {
     kinds.add(std::string(name), factory, std::string(sprite), "", depth);
@@ -24,6 +25,7 @@ void register_tracing_kinds(KindRegistry& kinds) {
   add(kParticles, "", kParticleDepth, [] { return std::make_unique<ParticleEffects>(); });
   add(kZero, kSprZero, 0, [] { return std::make_unique<Zero>(); });
   add(kDot, kSprDot, kDotDepth, [] { return std::make_unique<Dot>(); });
+  add(kHint, kSprHint, kHintDepth, [paths] { return std::make_unique<Hint>(paths); });
   for (const StarRow& row : kStars)
     add(row.star, kSprStar, kStarDepth, [removes = row.removes] { return std::make_unique<Star>(removes); });
   for (const PlaceholderRow& row : kPlaceholders)

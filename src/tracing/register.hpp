@@ -3,5 +3,9 @@
 
 namespace ts {
 class KindRegistry;
-void register_tracing_kinds(KindRegistry& kinds);
+namespace tracing {
+class StrokePaths;
+}
+// The hint travels the rooms' strokes from `paths`; without them it never shows.
+void register_tracing_kinds(KindRegistry& kinds, const tracing::StrokePaths* paths = nullptr);
 }  // namespace ts

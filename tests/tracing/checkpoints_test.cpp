@@ -159,10 +159,12 @@ TEST(Stars, ASideDriftingStarFallsOnAndIsRemovedBelowTheRoom) {
     room.script("frames 1");
     ++frame;
   }
-  // It falls from 305 with speeds 0.5, 1, ... until y > 1080 + 110.
+  // It falls from 305 with speeds 0.5, 1, ... until it is more than its
+  // sprite's height below the room.
+  const double height = room.world().sprite("spr_star")->height;
   double y = 305, v = 0;
   long expected = 20;
-  while (y <= 1080 + 110) {
+  while (y <= 1080 + height) {
     ++expected;
     v += 0.5;
     y += v;

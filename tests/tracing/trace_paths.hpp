@@ -24,6 +24,20 @@ std::vector<std::string> tracing_rooms();
 // `step` pixels a frame, pressing at the start and lifting at the end.
 std::string trace_script(const Stroke& stroke, double step = 8);
 
+// The stroke as a finger `h` pixels to its left (negative: to its right)
+// follows it: round outer corners, inner ones cut where the two sides meet.
+Stroke offset_stroke(const Stroke& stroke, double h);
+// The stroke as a hand that drifts smoothly to and fro across it: a sideways
+// offset that varies along the stroke like a smooth random curve with that
+// standard deviation and correlation length (pixels), the same for a seed.
+Stroke drifting_stroke(const Stroke& stroke, double sd, double correlation, unsigned seed);
+// The stroke from its end back to its start.
+Stroke reversed(Stroke stroke);
+// The distance from p to the nearest point of the stroke's path.
+double distance_to_stroke(Point p, const Stroke& stroke);
+// How far along the stroke the point of it nearest to p lies.
+double position_along(Point p, const Stroke& stroke);
+
 double distance(Point a, Point b);
 // The distance from p to the nearest point of the segment a-b.
 double distance_to_segment(Point p, Point a, Point b);

@@ -3,10 +3,16 @@ invisible dot, the palette swatches and sidebar, the confetti, the completion
 badge of obj_zero and the particle layer's built-in star shape.
 
 Sizes and masks matter to the game, not only to the eye:
-  spr_dot          80 x 80, ellipse mask: a stroke sample within 40 px of a
-                   dot's centre removes it
-  spr_star         110 x 110, ellipse mask inscribed in the image
+  spr_dot          128 x 128, ellipse mask: a stroke sample within 64 px of a
+                   dot's centre removes it, a little more than the pale
+                   road's half width (56), so a finger anywhere on the road
+                   removes the dots along it
+  spr_star         a 110 px star in a 128 x 128 image, ellipse mask
+                   inscribed in the image: hit from as far as a dot
   spr_star_dummy   same size, no mask (placeholders are never hit)
+  spr_hint         the guide that shows a stuck child the way: a glowing
+                   fingertip ball; 128 x 128 rectangle mask, so that its box
+                   covers the checkpoints it passes over
   spr_colors       one frame per palette colour, in palette order
   spr_sidebars     192 x 1080, origin top-left; frame 1 is the backdrop
 """
@@ -22,6 +28,7 @@ PALETTE = [(255, 0, 0), (0, 128, 0), (255, 255, 0), (255, 0, 255), (0, 255, 255)
 GOLD = (255, 200, 30)
 GOLD_DARK = (215, 140, 0)
 STAR = 110
+REACH = 128          # the hit area of dots and stars, across
 SWATCH = 150
 SIDEBAR_W, SIDEBAR_H = 192, 1080
 
@@ -109,12 +116,42 @@ def zero_frames():
             badge((255, 250, 225), GOLD_DARK, GOLD, GOLD_DARK)]
 
 
+def reach_image(img):
+    """The image centred on a canvas as wide as the hit area."""
+    out = Image.new("RGBA", (REACH, REACH), (0, 0, 0, 0))
+    out.alpha_composite(img, ((REACH - img.width) // 2, (REACH - img.height) // 2))
+    return out
+
+
+def hint_image():
+    """A soft glowing ball with a bright core and a white rim: a fingertip
+    of light that travels the stroke. It reads on the pale road and on paint
+    of every palette colour."""
+    size = REACH
+    glow = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    ImageDraw.Draw(glow).ellipse([18, 18, size - 18, size - 18], fill=(255, 150, 20, 190))
+    out = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    out.alpha_composite(glow.filter(ImageFilter.GaussianBlur(12)))
+
+    def draw(d, s):
+        c = size * s / 2
+        r = 32 * s
+        d.ellipse([c - r, c - r, c + r, c + r], fill=(255, 255, 255), outline=(230, 110, 0), width=int(5 * s))
+        r2 = 22 * s
+        d.ellipse([c - r2, c - r2, c + r2, c + r2], fill=(255, 170, 30))
+        d.ellipse([c - 14 * s, c - 15 * s, c - 3 * s, c - 5 * s], fill=(255, 245, 220))
+    out.alpha_composite(supersampled((size, size), draw))
+    return out
+
+
 def sprites(ctx):
-    dot = Image.new("RGBA", (80, 80), (0, 0, 0, 0))
+    dot = Image.new("RGBA", (REACH, REACH), (0, 0, 0, 0))
     return [
-        Sprite("spr_dot", [dot], mask=("ellipse", 0, 0, 80, 80)),
-        Sprite("spr_star", [star_image(STAR, GOLD, GOLD_DARK, 4, glow=True)], mask=("ellipse", 0, 0, STAR, STAR)),
-        Sprite("spr_star_dummy", [placeholder_image(STAR)], mask=("none",)),
+        Sprite("spr_dot", [dot], mask=("ellipse", 0, 0, REACH, REACH)),
+        Sprite("spr_star", [reach_image(star_image(STAR, GOLD, GOLD_DARK, 4, glow=True))],
+               mask=("ellipse", 0, 0, REACH, REACH)),
+        Sprite("spr_star_dummy", [reach_image(placeholder_image(STAR))], mask=("none",)),
+        Sprite("spr_hint", [hint_image()], mask=("rect", 0, 0, REACH, REACH)),
         Sprite("spr_colors", [swatch_image(c) for c in PALETTE]),
         Sprite("spr_sidebars", sidebar_frames(), origin=(0, 0), mask=("none",)),
         Sprite("spr_confetti", [confetti_image()], mask=("none",)),
