@@ -10,6 +10,7 @@
 
 #include "app/app.hpp"
 #include "app/content_loading.hpp"
+#include "engine/data_error.hpp"
 #include "platform/desktop/progress_file.hpp"
 #include "platform/headless/monkey.hpp"
 #include "platform/headless/runner.hpp"
@@ -24,15 +25,17 @@ constexpr const char* kUsage =
     "       tracespell --reset-progress [--progress FILE]\n"
     "common options: [--assets DIR] [--sounds DIR] [--window-size WxH] [--progress FILE]\n";
 
+// Far more than any soak asks for (over 500 years at 60 frames a second),
+// and small enough that the monkey's frame arithmetic cannot overflow.
+constexpr long kMaxMonkeyFrames = 1'000'000'000'000;
+
 // A bad command line: one line on standard error, exit status 2.
 int bad_command_line(const std::string& message) {
   std::cerr << ts::command_line_fault(message);
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run_app(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   bool headless = false, render = false, fullscreen = false, reset_progress = false;
   std::string script = "-", log = "-", room, record, assets, sounds, progress;
@@ -89,6 +92,8 @@ int main(int argc, char** argv) {
         auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
         if (ec != std::errc() || ptr != v.data() + v.size() || n < 1)
           return bad_command_line("--monkey '" + v + "' is not a number of frames");
+        if (n > kMaxMonkeyFrames)
+          return bad_command_line("--monkey " + v + ": at most " + std::to_string(kMaxMonkeyFrames) + " frames");
         monkey = n;
       }
     } else if (a == "--help" || a == "-h") {
@@ -160,4 +165,17 @@ int main(int argc, char** argv) {
   options.sounds_dir = sounds;
   options.progress = progress;
   return ts::run_windowed(options);
+}
+
+}  // namespace
+
+// Whatever is thrown out of a run (no memory, no thread to be had) ends it
+// with a message and exit 1; unwinding joins every thread on the way out.
+int main(int argc, char** argv) {
+  try {
+    return run_app(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "tracespell: " << ts::printable(e.what()) << "\n";
+    return 1;
+  }
 }

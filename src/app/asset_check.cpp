@@ -16,6 +16,7 @@
 #include <zlib.h>
 
 #include "engine/data_error.hpp"
+#include "engine/data_file.hpp"
 
 namespace ts {
 
@@ -35,6 +36,9 @@ std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p
 // every byte, so nothing is gained by reading in pieces.
 std::string read_all(const std::string& path, bool& ok) {
   std::string data;
+  // Only a regular file: a FIFO would block the check, a device never end.
+  std::error_code ec;
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) throw std::runtime_error("not a regular file");
   std::FILE* f = std::fopen(path.c_str(), "rb");
   ok = f != nullptr;
   if (!f) return data;
@@ -177,8 +181,7 @@ std::string check_recording(const std::string& path) {
 
 std::vector<std::string> load_sound_names(const std::string& assets_dir) {
   const std::string path = assets_dir + "/sounds.txt";
-  std::ifstream in(path);
-  if (!in) throw DataError(path + ": missing (the build writes it with the recordings)");
+  std::ifstream in = open_data_file(path, "missing (the build writes it with the recordings)");
   std::vector<std::string> names;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -189,10 +192,32 @@ std::vector<std::string> load_sound_names(const std::string& assets_dir) {
     if (words >> extra) throw DataError(path, number, "one sound name a line, found '" + extra + "' after it");
     names.push_back(name);
   }
+  check_read_whole(in, path);
   return names;
 }
 
-std::string sound_file(const std::string& assets_dir, const std::string& sounds_dir, const std::string& name) {
+std::vector<AssetProblem> check_names_in_use(const std::string& assets_dir, const KindRegistry& kinds,
+                                             const SpriteTable& sprites) {
+  std::vector<AssetProblem> problems;
+  for (const Kind* kind : kinds.all()) {
+    if (!kind->sprite.empty() && !sprites.find(kind->sprite))
+      problems.push_back({assets_dir + "/sprites.txt", "lacks sprite " + kind->sprite + ", which " + kind->name + " is drawn with"});
+  }
+  std::vector<std::string> names;
+  try {
+    names = load_sound_names(assets_dir);
+  } catch (const DataError&) {
+    return problems;
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& sound : kinds.sounds()) {
+    if (!std::binary_search(names.begin(), names.end(), sound))
+      problems.push_back({assets_dir + "/sounds.txt", "lacks sound " + sound + ", which the app plays"});
+  }
+  return problems;
+}
+
+std::string replacement_sound(const std::string& sounds_dir, const std::string& name) {
   if (!sounds_dir.empty()) {
     std::error_code ec;
     for (const char* ext : {".ogg", ".wav"}) {
@@ -200,7 +225,12 @@ std::string sound_file(const std::string& assets_dir, const std::string& sounds_
       if (fs::exists(candidate, ec)) return candidate;
     }
   }
-  return assets_dir + "/sounds/" + name + ".ogg";
+  return {};
+}
+
+std::string sound_file(const std::string& assets_dir, const std::string& sounds_dir, const std::string& name) {
+  const std::string replacement = replacement_sound(sounds_dir, name);
+  return replacement.empty() ? assets_dir + "/sounds/" + name + ".ogg" : replacement;
 }
 
 namespace {

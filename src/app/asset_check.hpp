@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/kind.hpp"
 #include "engine/sprite.hpp"
 
 namespace ts {
@@ -25,8 +26,18 @@ struct AssetProblem {
 std::vector<AssetProblem> check_assets(const std::string& assets_dir, const SpriteTable& sprites,
                                        const std::string& sounds_dir = "");
 
+// Every name the code can ask for at run time is in the tables: the sprite
+// of every registered kind in the sprite table, every sound the kinds name
+// in sounds.txt (a missing sounds.txt is the files' check's to report).
+std::vector<AssetProblem> check_names_in_use(const std::string& assets_dir, const KindRegistry& kinds,
+                                             const SpriteTable& sprites);
+
 // The names in sounds.txt. Throws DataError when it is missing or bad.
 std::vector<std::string> load_sound_names(const std::string& assets_dir);
+
+// The replacement for a sound in `sounds_dir` (NAME.ogg, else NAME.wav), or
+// empty when there is none.
+std::string replacement_sound(const std::string& sounds_dir, const std::string& name);
 
 // The file that plays for a sound: the replacement in `sounds_dir` when there
 // is one, else the recording the build made. Used by the audio backend too.

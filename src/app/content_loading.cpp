@@ -1,5 +1,6 @@
 #include "app/content_loading.hpp"
 
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -10,6 +11,12 @@ namespace ts {
 
 std::unique_ptr<AppContent> load_checked_content(const ContentRequest& request, std::ostream& err, int& status,
                                                  const ContentLoaded& loaded) {
+  std::error_code ec;
+  if (!request.sounds_dir.empty() && !std::filesystem::is_directory(request.sounds_dir, ec)) {
+    err << command_line_fault("--sounds (or TRACESPELL_SOUNDS): no folder named '" + printable(request.sounds_dir) + "'");
+    status = 2;
+    return nullptr;
+  }
   // The check of the files runs on threads of its own while the layouts
   // load, on its own copy of the sprite table.
   SpriteTable check_sprites;
@@ -17,25 +24,48 @@ std::unique_ptr<AppContent> load_checked_content(const ContentRequest& request, 
   std::thread check;
   const auto start_check = [&](const SpriteTable& sprites) {
     check_sprites = sprites;
-    check = std::thread([&] { problems = check_assets(request.assets_dir, check_sprites, request.sounds_dir); });
+    check = std::thread([&] {
+      try {
+        problems = check_assets(request.assets_dir, check_sprites, request.sounds_dir);
+      } catch (const std::exception& e) {
+        problems = {{request.assets_dir, std::string("the check of the files failed: ") + e.what()}};
+      }
+    });
   };
+  // Anything thrown while loading (bad data, a failing disk, no memory) is
+  // said and the check's thread joined before the fault goes back.
   std::unique_ptr<AppContent> app;
-  try {
-    app = load_app(request.assets_dir, AdSettings::from_build(), start_check);
-  } catch (const DataError& e) {
+  const auto fault = [&](const std::string& what) {
     if (check.joinable()) check.join();
-    err << "tracespell: " << e.what() << "\n";
+    err << "tracespell: " << printable(what) << "\n";
     status = 1;
     return nullptr;
+  };
+  try {
+    app = load_app(request.assets_dir, AdSettings::from_build(), start_check);
+    if (loaded) loaded(*app);
+  } catch (const DataError& e) {
+    return fault(e.what());
+  } catch (const std::exception& e) {
+    return fault(std::string("cannot load the app's content: ") + e.what());
   }
-  if (loaded) loaded(*app);
   if (check.joinable()) check.join();
+  for (AssetProblem& p : check_names_in_use(request.assets_dir, app->kinds, app->sprites)) problems.push_back(std::move(p));
   // A damaged or missing image or recording stops the app here, named, so
   // that it never draws or plays garbage later.
   if (!problems.empty()) {
-    for (const auto& p : problems) err << "tracespell: " << p.file << ": " << p.what << "\n";
+    std::size_t replaced = 0;
+    for (const auto& p : problems) {
+      err << "tracespell: " << printable(p.file) << ": " << printable(p.what) << "\n";
+      if (!request.sounds_dir.empty() && p.file.rfind(request.sounds_dir + "/", 0) == 0) ++replaced;
+    }
     err << "tracespell: " << problems.size() << (problems.size() == 1 ? " asset file is" : " asset files are")
-        << " damaged or missing; reinstall tracespell, or rebuild it\n";
+        << " damaged or missing; "
+        << (replaced == problems.size() ? "mend or remove the replacements in " + printable(request.sounds_dir)
+            : replaced > 0             ? "mend the replacements in " + printable(request.sounds_dir) +
+                                 ", and reinstall tracespell or rebuild it"
+                                       : std::string("reinstall tracespell, or rebuild it"))
+        << "\n";
     status = 1;
     return nullptr;
   }
@@ -66,7 +96,7 @@ std::unique_ptr<AppContent> ContentLoading::take(std::ostream& err, int& status)
 }
 
 std::string command_line_fault(const std::string& message) {
-  return "tracespell: command line: " + message + " (tracespell --help shows the options)\n";
+  return "tracespell: command line: " + printable(message) + " (tracespell --help shows the options)\n";
 }
 
 }  // namespace ts

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/data_error.hpp"
+#include "engine/data_file.hpp"
 
 namespace ts {
 
@@ -59,8 +60,7 @@ void split_words(const std::string& text, std::vector<std::string>& words) {
 
 void load_layout_file(RoomCatalogue& rooms, const std::string& path, const KindRegistry& kinds,
                       const SpriteTable& sprites) {
-  std::ifstream in(path);
-  if (!in) throw DataError(path + ": cannot open the layout file");
+  std::ifstream in = open_data_file(path, "the layout file is missing");
   Room* room = nullptr;
   std::string text;
   std::vector<std::string> words;  // kept from line to line: no allocation a line
@@ -167,6 +167,7 @@ void load_layout_file(RoomCatalogue& rooms, const std::string& path, const KindR
     }
     room->layout.push_back(std::move(p));
   }
+  check_read_whole(in, path);
 }
 
 void load_layouts(RoomCatalogue& rooms, const std::string& dir, const KindRegistry& kinds,
@@ -175,10 +176,21 @@ void load_layouts(RoomCatalogue& rooms, const std::string& dir, const KindRegist
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw DataError(dir + ": the layout folder is missing");
   std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.path().extension() == ".layout") files.push_back(entry.path());
+  fs::directory_iterator it(dir, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".layout") files.push_back(it->path());
+  if (ec) throw DataError(dir + ": cannot read the layout folder: " + ec.message());
   std::sort(files.begin(), files.end());
   for (const auto& file : files) load_layout_file(rooms, file.string(), kinds, sprites);
+  // A room of the room order that no file lays out would stand empty for
+  // ever (an empty title room never moves on): a layout file is missing or
+  // emptied.
+  for (const RoomId id : rooms.order()) {
+    const Room& room = rooms.at(id);
+    if (room.layout.empty())
+      throw DataError(dir + ": no layout file places anything in room " + room.name +
+                      " (a layout file is missing or empty; rebuild tracespell)");
+  }
 }
 
 }  // namespace ts

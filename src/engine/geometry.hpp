@@ -7,6 +7,8 @@
 
 namespace ts {
 
+struct Box;
+
 struct Vec2 {
   double x = 0;
   double y = 0;
@@ -21,9 +23,12 @@ double lengthdir_y(double length, double direction);
 bool point_in_rectangle(double px, double py, double left, double top, double right, double bottom);
 
 // The samples of the stroke segment from `from` (previous pointer position) to
-// `to` (current one): the points at distance d, d - 1, d - 2, ... from `from`
-// toward `to` while the distance is not negative, d being the segment's length.
-// The first sample is `to`; there are floor(d) + 1 of them.
-std::vector<Vec2> stroke_samples(Vec2 from, Vec2 to);
+// `to` (current one) that lie in `clip` (edges included). The segment's
+// samples are the points at distance d, d - 1, d - 2, ... from `from` toward
+// `to` while the distance is not negative, d being the segment's length; the
+// first is `to` itself. Only the part of the segment inside `clip` is walked,
+// so a pointer that jumps far outside the room costs no more than one that
+// crosses it, and the samples inside are the very values the whole walk gives.
+std::vector<Vec2> stroke_samples(Vec2 from, Vec2 to, const Box& clip);
 
 }  // namespace ts

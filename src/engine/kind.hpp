@@ -54,7 +54,13 @@ class KindRegistry {
   // Every kind in registration order.
   const std::vector<const Kind*>& all() const { return order_; }
 
+  // Names sounds that the registered kinds' code can play, so that start-up
+  // can check each is there before it is ever asked for.
+  void add_sounds(const std::vector<std::string>& sounds) { sounds_.insert(sounds_.end(), sounds.begin(), sounds.end()); }
+  const std::vector<std::string>& sounds() const { return sounds_; }
+
  private:
+  std::vector<std::string> sounds_;
   std::unordered_map<std::string, std::unique_ptr<Kind>> kinds_;
   std::vector<const Kind*> order_;
 };

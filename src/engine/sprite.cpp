@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/data_error.hpp"
+#include "engine/data_file.hpp"
 
 namespace ts {
 
@@ -22,8 +23,7 @@ const SpriteInfo* SpriteTable::find(const std::string& name) const {
 }
 
 SpriteTable SpriteTable::load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw DataError(path + ": cannot open the sprite table");
+  std::ifstream in = open_data_file(path, "the sprite table is missing");
   SpriteTable table;
   std::string line;
   int number = 0;
@@ -55,6 +55,7 @@ SpriteTable SpriteTable::load(const std::string& path) {
     if (table.find(info.name)) throw DataError(path, number, "sprite " + info.name + " is listed twice");
     table.add(std::move(info));
   }
+  check_read_whole(in, path);
   return table;
 }
 

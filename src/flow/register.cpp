@@ -1,9 +1,14 @@
 #include "flow/register.hpp"
 
+#include <string>
+#include <vector>
+
 #include "engine/kind.hpp"
 #include "flow/buttons.hpp"
 #include "flow/progress_marks.hpp"
+#include "flow/next_button.hpp"
 #include "flow/title_timer.hpp"
+#include "flow/wiggle_button.hpp"
 
 namespace ts {
 
@@ -24,6 +29,9 @@ void register_flow_kinds(KindRegistry& kinds) {
   register_next_button(kinds);
   register_refresh_button(kinds);
   register_progress_marks(kinds);
+  std::vector<std::string> sounds = {kButtonSound};
+  for (const auto praise : kPraiseSounds) sounds.emplace_back(praise);
+  kinds.add_sounds(sounds);
 }
 
 }  // namespace ts

@@ -17,9 +17,12 @@ class KindRegistry;
 
 inline constexpr double kLetterThreshold = 0.5;
 
+// The recording of a letter: snd_alphabet_a ... snd_alphabet_z.
+inline std::string letter_sound(char letter) { return "snd_alphabet_" + std::string(1, letter); }
+
 class LetterTile final : public Tile, public WordTapped {
  public:
-  explicit LetterTile(char letter) : sound_("snd_alphabet_" + std::string(1, letter)) {}
+  explicit LetterTile(char letter) : sound_(letter_sound(letter)) {}
 
   void on_create() override;
   void on_step() override;

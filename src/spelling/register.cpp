@@ -1,12 +1,15 @@
 #include "spelling/register.hpp"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/kind.hpp"
 #include "spelling/letter_tile.hpp"
 #include "spelling/pop_in.hpp"
 #include "spelling/word_picture.hpp"
 #include "spelling/word_tile.hpp"
+#include "spelling/words.hpp"
 
 namespace ts {
 
@@ -22,6 +25,10 @@ void register_spelling_kinds(KindRegistry& kinds) {
   register_word_pictures(kinds);
   // The closing room's picture: drawn as its sprite, with no events and no hit area.
   kinds.add(kFinaleKind, [] { return std::make_unique<Instance>(); }, "spr_spell_finale");
+  std::vector<std::string> sounds;
+  for (char letter = 'a'; letter <= 'z'; ++letter) sounds.push_back(letter_sound(letter));
+  for (const WordEntry& row : word_table()) sounds.push_back(row.sound);
+  kinds.add_sounds(sounds);
 }
 
 }  // namespace ts

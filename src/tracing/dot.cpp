@@ -13,7 +13,7 @@ void Dot::on_create() {
 void Dot::on_step() {
   const Pointer& p = world().pointer();
   if (p.held) {
-    for (const Vec2& s : stroke_.samples(p)) {
+    for (const Vec2& s : stroke_.samples(p, world().room_width(), world().room_height())) {
       if (hit(s.x, s.y)) {
         destroy();
         break;  // a second hit on a removed dot would change nothing

@@ -1,6 +1,7 @@
 #include "tracing/register.hpp"
 
 #include <string>
+#include <vector>
 
 #include "engine/kind.hpp"
 #include "tracing/chains.hpp"
@@ -32,6 +33,11 @@ void register_tracing_kinds(KindRegistry& kinds, const tracing::StrokePaths* pat
     add(row.placeholder, kSprPlaceholder, row.depth,
         [row] { return std::make_unique<Placeholder>(row.depth, row.creates); });
   register_narrator_kinds(kinds);
+  std::vector<std::string> sounds = {std::string(kBurstPop), std::string(kCheer)};
+  for (const std::string_view pop : kStarPops) sounds.emplace_back(pop);
+  for (const NarrationTable* table : {&numbers_narration(), &caps_narration(), &small_narration()})
+    for (const auto& [room, sound] : *table) sounds.push_back(sound);
+  kinds.add_sounds(sounds);
 }
 
 }  // namespace ts

@@ -20,7 +20,7 @@ void Star::on_step() {
   World& w = world();
   const Pointer& p = w.pointer();
   if (p.held && state == 0) {
-    for (const Vec2& s : stroke_.samples(p)) {
+    for (const Vec2& s : stroke_.samples(p, world().room_width(), world().room_height())) {
       if (hit(s.x, s.y)) {
         burst();
         break;

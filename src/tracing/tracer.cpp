@@ -8,6 +8,7 @@
 #include "flow/items.hpp"
 #include "tracing/kinds.hpp"
 #include "tracing/particle_effects.hpp"
+#include "tracing/stroke.hpp"
 
 namespace ts::tracing {
 
@@ -92,7 +93,7 @@ void Tracer::confetti_burst() {
   const double height = w.room_height();
   const double r = w.room_speed();
   double x = width / 2;
-  w.audio().play("sound1", 0);
+  w.audio().play(std::string(kBurstPop), 0);
   if (next == "middle") {
     alarm[0] = frames_of(r / 4);
     next = "right";
@@ -102,7 +103,7 @@ void Tracer::confetti_burst() {
     next = "left";
   } else {
     x = width / 4;
-    w.audio().play("snd_yeah", 0);
+    w.audio().play(std::string(kCheer), 0);
     alarm[1] = frames_of(r / 2);
   }
   const ParticleHandles h = ParticleHandles::of(w);
@@ -150,7 +151,7 @@ void Tracer::draw_canvas() {
   if (p.held && p.x < canvas_width) {
     g.set_colour(brushcolor);
     g.surface_set_target(srf);
-    g.fill_circles(stroke_samples({mouse_xprev, mouse_yprev}, {p.x, p.y}), kBrushSize);
+    g.fill_circles(room_stroke_samples({mouse_xprev, mouse_yprev}, {p.x, p.y}, w.room_width(), w.room_height()), kBrushSize);
     g.set_blend_normal();
     g.surface_reset_target();
   }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/colour.hpp"
 #include "engine/instance.hpp"
@@ -33,6 +34,8 @@ inline constexpr double kBrushSize = 50;   // brush radius
 inline constexpr double kSelectedScale = 1.2;
 inline constexpr double kSwatchTapTolerance = 12;  // room px a swatch tap may move between press and release
 inline constexpr int kConfettiCount = 300;
+inline constexpr std::string_view kBurstPop = "sound1";  // each confetti burst
+inline constexpr std::string_view kCheer = "snd_yeah";   // with the last burst
 inline constexpr double kNextX = 1600, kNextY = 992;
 inline constexpr double kRefreshX = 1408, kRefreshY = 992;
 

@@ -110,6 +110,10 @@ TEST_F(DamagedAssets, ReplacementRecordingsAreCheckedToo) {
   const auto broken = run_damaged(bad, replace_with_text, {"--sounds", replacements.string()});
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.err.find(bad.string() + ": neither an Ogg Vorbis nor a WAV"), std::string::npos) << broken.err;
+  // The replacement is the user's own file: mend it, not reinstall the app.
+  EXPECT_NE(broken.err.find("mend or remove the replacements in " + replacements.string()), std::string::npos)
+      << broken.err;
+  EXPECT_EQ(broken.err.find("reinstall"), std::string::npos) << broken.err;
 
   // A whole replacement (here the build's own recording under the name) is taken.
   const fs::path good = replacements / "snd_button.ogg";

@@ -103,6 +103,8 @@ TEST_F(AudioTest, HeldSoundsGoOnAfterResume) {
 TEST_F(AudioTest, OverrideFolderWinsAndBadFilesAreSaidOnce) {
   std::ofstream(dir_ / "sounds" / "snd_word.ogg") << "not a recording";
   tone(dir_ / "override" / "snd_word.ogg", 5);
+  std::ofstream(dir_ / "sounds" / "snd_wav.ogg") << "not a recording";
+  tone(dir_ / "override" / "snd_wav.wav", 5);  // a replacement may be a WAV file
   tone(dir_ / "sounds" / "snd_only_built.ogg", 5);
   std::ofstream(dir_ / "sounds" / "snd_broken.ogg") << "OggS but nothing after it";
   auto audio = open(8);
@@ -112,13 +114,16 @@ TEST_F(AudioTest, OverrideFolderWinsAndBadFilesAreSaidOnce) {
   }
   audio->play("snd_word", 1);
   audio->play("snd_only_built", 0);
-  EXPECT_EQ(audio->playing(), (std::vector<std::string>{"snd_word", "snd_only_built", "", "", "", "", "", ""}));
+  audio->play("snd_wav", 0);
+  EXPECT_EQ(audio->playing(),
+            (std::vector<std::string>{"snd_word", "snd_only_built", "snd_wav", "", "", "", "", ""}));
 
   const std::string said = warnings_.str();
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
   EXPECT_NE(said.find("snd_missing.ogg"), std::string::npos) << said;
   EXPECT_NE(said.find("snd_broken.ogg"), std::string::npos) << said;
   EXPECT_EQ(said.find("snd_word"), std::string::npos) << said;
+  EXPECT_EQ(said.find("snd_wav"), std::string::npos) << said;
 }
 
 TEST_F(AudioTest, DecodedSoundsAreLetGoPastTheBudgetButNeverWhilePlaying) {

@@ -128,4 +128,13 @@ std::string read_text(const std::string& path) {
   return s.str();
 }
 
+bool eventually(const std::function<bool()>& ok, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    if (ok()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return ok();
+}
+
 }  // namespace ts::test

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,5 +52,9 @@ Output run_command(const std::vector<std::string>& argv, const EnvChanges& env, 
 bool on_path(const std::string& program);
 
 std::string read_text(const std::string& path);
+
+// Waits for `ok` to hold, asking every 50 ms; false if it still does not
+// after `seconds`.
+bool eventually(const std::function<bool()>& ok, double seconds);
 
 }  // namespace ts::test

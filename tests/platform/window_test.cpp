@@ -24,6 +24,7 @@
 
 #include "platform/sdl/letterbox.hpp"
 #include "process.hpp"
+#include "support/harness.hpp"
 
 namespace ts::test {
 namespace {
@@ -37,15 +38,6 @@ std::vector<json> records(const std::string& path) {
   for (std::string line; std::getline(lines, line);)
     if (!line.empty()) out.push_back(json::parse(line));
   return out;
-}
-
-bool eventually(const std::function<bool()>& ok, double seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    if (ok()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return ok();
 }
 
 std::optional<json> first_record(const std::string& path, const std::function<bool(const json&)>& match) {
@@ -200,10 +192,32 @@ TEST_F(WindowUnderXvfb, ShowsTheTitleReachesTheMenuTakesClicksAndReplays) {
   EXPECT_EQ(live, replayed);
 }
 
+// The display lost in the middle of a recorded session (the X server gone):
+// the recording is there and replays to where the session was.
+TEST_F(WindowUnderXvfb, ARecordingOutlivesTheDisplay) {
+  const std::string log = path("lost.log"), rec = path("lost.script");
+  app_ = std::make_unique<Process>(
+      std::vector<std::string>{TRACESPELL_BINARY, "--seed", "3", "--log", log, "--record", rec},
+      EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
+      path("lost.out"), path("lost.err"));
+  ASSERT_TRUE(eventually([&] { return read_text(log).find("\"room\":\"rm_menu\"") != std::string::npos; }, 120))
+      << read_text(path("lost.err"));
+  xvfb_->signal(SIGKILL);
+  const auto status = app_->wait(60);
+  ASSERT_TRUE(status.has_value()) << "the app outlived its display";
+  EXPECT_NE(*status, 0);
+  const std::string script = read_text(rec);
+  EXPECT_GE(frames_in(script), 130) << script;
+  const Output replay = run_command({TRACESPELL_BINARY, "--headless", "--seed", "3", "--script", rec}, {});
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_NE(replay.out.find(R"({"frame":130,"type":"room","room":"rm_menu"})"), std::string::npos) << replay.out;
+}
+
 // The content is checked while the window opens and the first room's
 // picture is decoded: the title picture cut short still stops the app before
 // any frame is shown, named, and that fault is said before a missing window
-// system would be.
+// system would be. With a display, it is also shown in a message box, which
+// the app waits on until it is closed.
 TEST_F(WindowUnderXvfb, ADamagedTitlePictureStopsTheAppBeforeAnyFrame) {
   const fs::path from = TRACESPELL_TEST_ASSETS, assets = dir_ / "assets";
   fs::create_directories(assets);
@@ -222,11 +236,33 @@ TEST_F(WindowUnderXvfb, ADamagedTitlePictureStopsTheAppBeforeAnyFrame) {
   for (const bool display : {true, false}) {
     SCOPED_TRACE(display ? "under Xvfb" : "without a window system");
     const std::string log = path(display ? "shown.log" : "none.log");
-    const Output r = run_command({TRACESPELL_BINARY, "--assets", assets.string(), "--log", log},
-                                 {{"DISPLAY", display ? std::optional(display_) : std::nullopt},
-                                  {"WAYLAND_DISPLAY", std::nullopt},
-                                  {"SDL_VIDEODRIVER", std::nullopt},
-                                  {"SDL_AUDIODRIVER", "dummy"}});
+    Output r;
+    {
+      Process app({TRACESPELL_BINARY, "--assets", assets.string(), "--log", log},
+                  {{"DISPLAY", display ? std::optional(display_) : std::nullopt},
+                   {"WAYLAND_DISPLAY", std::nullopt},
+                   {"SDL_VIDEODRIVER", std::nullopt},
+                   {"SDL_AUDIODRIVER", "dummy"}},
+                  path("fault.out"), path("fault.err"));
+      if (display) {
+        // SDL's box, found by its title in the window tree, closed with Return.
+        std::string box;
+        const auto box_shown = [&] {
+          const Output tree = run_command({"xwininfo", "-root", "-tree"}, {{"DISPLAY", display_}});
+          const auto title = tree.out.find("\"tracespell cannot start\"");
+          if (title == std::string::npos) return false;
+          std::istringstream line(tree.out.substr(tree.out.rfind('\n', title) + 1));
+          line >> box;
+          return true;
+        };
+        ASSERT_TRUE(eventually(box_shown, 60)) << "no message box: " << read_text(path("fault.err"));
+        ASSERT_EQ(xdotool({"key", "--window", box, "Return"}).status, 0);
+      }
+      const auto status = app.wait(60);
+      ASSERT_TRUE(status.has_value()) << "the app did not end";
+      r.status = *status;
+      r.err = read_text(path("fault.err"));
+    }
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(title.string() + ": cut short"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("window system"), std::string::npos) << r.err;

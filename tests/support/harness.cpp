@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace ts::test {
 
@@ -120,6 +121,14 @@ ProcessResult run_binary(const std::vector<std::string>& args, const std::string
   std::remove(err_path.c_str());
   rmdir(dir.c_str());
   return result;
+}
+
+long frames_in(const std::string& script) {
+  long total = 0;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("frames ", 0) == 0) total += std::stol(line.substr(7));
+  return total;
 }
 
 }  // namespace ts::test

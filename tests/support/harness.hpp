@@ -72,4 +72,7 @@ struct ProcessResult {
 };
 ProcessResult run_binary(const std::vector<std::string>& args, const std::string& stdin_text = "");
 
+// The frames a script runs: the sum of its `frames N` lines.
+long frames_in(const std::string& script);
+
 }  // namespace ts::test

@@ -57,6 +57,13 @@ struct Input {
 volatile std::uint64_t g_seed = 0;
 volatile long g_frame = 0;
 volatile bool g_running = false;
+// The options a reproduction needs besides the frames and the seed
+// (" --room NAME --render"), made before the run so a crash only writes it.
+std::string g_reproduce_options;
+
+std::string reproduce_options(const MonkeyOptions& options) {
+  return (options.room.empty() ? "" : " --room " + options.room) + (options.graphics ? " --render" : "");
+}
 
 void write_number(int fd, std::uint64_t n) {
   char buf[24];
@@ -79,6 +86,7 @@ void report_crash() {
   write_number(2, static_cast<std::uint64_t>(g_frame));
   write_text(2, " --seed ");
   write_number(2, g_seed);
+  write_text(2, g_reproduce_options.c_str());
   write_text(2, "\n");
 }
 
@@ -329,6 +337,7 @@ std::optional<std::string> check_invariants(const World& world) {
 MonkeyResult run_monkey(AppContent& app, const MonkeyOptions& options, std::ostream& log) {
   g_seed = options.seed;
   g_frame = 0;
+  g_reproduce_options = reproduce_options(options);
   g_running = true;
   MonkeyResult result = Monkey(app, options, log).run();
   g_running = false;
@@ -364,7 +373,7 @@ int run_monkey_command(AppContent& app, const MonkeyOptions& options, const std:
   if (!r.ok) {
     std::cerr << "tracespell: monkey: frame " << r.frames << ": " << r.failure << "\n"
               << "reproduce with: tracespell --headless --monkey " << r.frames << " --seed " << options.seed
-              << (options.room.empty() ? "" : " --room " + options.room) << "\n";
+              << reproduce_options(options) << "\n";
     return 1;
   }
   if (r.rooms_visited < r.rooms_total) {

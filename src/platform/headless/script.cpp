@@ -1,7 +1,10 @@
 #include "platform/headless/script.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace ts {
@@ -27,11 +30,42 @@ long whole(const std::string& word, int line, const std::string& what) {
   return value;
 }
 
+// The deepest nesting of arrays and objects in a JSON text, strings skipped.
+int nesting(const std::string& json) {
+  int depth = 0, deepest = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char ch = json[i];
+    if (in_string) {
+      if (ch == '\\') ++i;
+      else if (ch == '"') in_string = false;
+    } else if (ch == '"') {
+      in_string = true;
+    } else if (ch == '[' || ch == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (ch == ']' || ch == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 }  // namespace
 
 std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line, const ParseContext& ctx) {
+  // An `ad` line's JSON runs to the end of the line, `#` and all; elsewhere
+  // `#` at the start of the line or after white space starts a comment.
+  const auto blank = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };
+  std::size_t first = 0;
+  while (first < raw.size() && blank(raw[first])) ++first;
+  const bool ad_line = raw.compare(first, 2, "ad") == 0 && (first + 2 == raw.size() || blank(raw[first + 2]));
   std::string text = raw;
-  if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+  for (std::size_t i = 0; !ad_line && i < text.size(); ++i) {
+    if (text[i] == '#' && (i == 0 || blank(text[i - 1]))) {
+      text.erase(i);
+      break;
+    }
+  }
   std::istringstream in(text);
   std::vector<std::string> w;
   for (std::string word; in >> word;) w.push_back(word);
@@ -67,6 +101,7 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line,
     known_kind(c.word);
     c.count = w.size() > 2 ? whole(w[2], line, "instance index") : 0;
     if (c.count < 0) fail(line, "tap needs an instance index of 0 or more");
+    if (c.count > std::numeric_limits<int>::max()) fail(line, "tap: instance index '" + w[2] + "' is too large");
   } else if (name == "dump") {
     arity(0, 1, "dump [KIND]");
     c.op = ScriptCommand::Op::Dump;
@@ -81,8 +116,11 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line,
     if (!ctx.render) fail(line, "shot needs --render");
   } else if (name == "ad") {
     c.op = ScriptCommand::Op::Ad;
-    const auto start = text.find("ad") + 2;
-    const std::string json = text.substr(start);
+    const std::string json = text.substr(first + 2);
+    // The map goes into the log whole, written by a recursive writer: a
+    // nesting far beyond any event of the service is refused here.
+    if (nesting(json) > kMaxAdNesting)
+      fail(line, "ad: the JSON is nested deeper than " + std::to_string(kMaxAdNesting) + " levels");
     c.map = nlohmann::json::parse(json, nullptr, false);
     if (c.map.is_discarded() || !c.map.is_object()) fail(line, "ad needs a JSON object on the rest of the line");
   } else if (name == "interstitial") {

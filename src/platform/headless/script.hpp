@@ -1,5 +1,6 @@
 // Headless scripts: one command a line, words split on white space, `#`
-// starts a comment. Parsing checks a line whole (its command, its arguments)
+// at the start of a line or after white space starts a comment (not in an
+// `ad` line's JSON). Parsing checks a line whole (its command, its arguments)
 // so that a bad script is rejected before any frame runs.
 #pragma once
 
@@ -27,6 +28,9 @@ struct ScriptError {
   int line = 0;
   std::string message;
 };
+
+// The deepest nesting of arrays and objects an `ad` line's JSON may have.
+inline constexpr int kMaxAdNesting = 256;
 
 struct ParseContext {
   bool render = false;                                // shot needs --render

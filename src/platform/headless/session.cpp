@@ -109,6 +109,7 @@ void HeadlessSession::execute(const ScriptCommand& c) {
       dump(c.word);
       break;
     case Op::Shot:
+      if (world_->frame() == 0) throw ScriptError{c.line, "shot: no frame has been drawn yet (run frames first)"};
       if (!options_.graphics || !options_.graphics->save_png(c.word))
         throw std::runtime_error("line " + std::to_string(c.line) + ": shot: cannot write " + c.word);
       break;

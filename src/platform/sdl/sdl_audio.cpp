@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <filesystem>
+#include "app/asset_check.hpp"
 
 namespace ts {
 
@@ -43,12 +43,10 @@ Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
   Cached& cached = chunks_[sound];
   cached.played = ++asked_;
   if (cached.chunk || cached.failed) return cached.chunk;
-  const std::string file = sound + ".ogg";
-  std::string path = sounds_dir_ + "/" + file;
-  if (!override_dir_.empty()) {
-    std::error_code ec;
-    if (const std::string over = override_dir_ + "/" + file; std::filesystem::is_regular_file(over, ec)) path = over;
-  }
+  // The file the start-up check looked at: a replacement (.ogg or .wav)
+  // when there is one, else the build's recording.
+  std::string path = replacement_sound(override_dir_, sound);
+  if (path.empty()) path = sounds_dir_ + "/" + sound + ".ogg";
   cached.chunk = Mix_LoadWAV(path.c_str());
   if (!cached.chunk) {
     warnings_ << "tracespell: cannot play " << path << ": " << Mix_GetError() << "\n";

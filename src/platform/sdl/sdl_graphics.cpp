@@ -10,6 +10,8 @@
 #include <malloc.h>
 #endif
 
+#include "platform/sdl/png_file.hpp"
+
 namespace ts {
 
 namespace {
@@ -267,7 +269,11 @@ SurfaceId SdlGraphics::surface_create(int width, int height) {
   if (width <= 0 || height <= 0) return id;
   SDL_Texture* texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!texture) {
-    warnings_ << "tracespell: cannot make a " << width << " x " << height << " surface: " << SDL_GetError() << "\n";
+    // Said once: the tracer asks again every frame for a surface that is
+    // not there.
+    if (!surface_failure_said_)
+      warnings_ << "tracespell: cannot make a " << width << " x " << height << " surface: " << SDL_GetError() << "\n";
+    surface_failure_said_ = true;
     return id;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -371,7 +377,7 @@ bool SdlGraphics::read_png(SDL_Texture* target, int width, int height, const std
   SDL_SetRenderTarget(renderer_, target);
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, kFormat, pixels->pixels, pixels->pitch) == 0;
   restore_target();
-  ok = ok && IMG_SavePNG(pixels, path.c_str()) == 0;
+  ok = ok && write_png_file(pixels, path).empty();
   SDL_FreeSurface(pixels);
   return ok;
 }

@@ -121,6 +121,7 @@ class SdlGraphics final : public Graphics {
   SDL_Surface* owned_surface_;
   std::string assets_dir_;
   std::ostream& warnings_;
+  bool surface_failure_said_ = false;  // a surface that cannot be made is said once a run
   std::map<std::string, std::vector<Image>> images_;
   struct DiscKey {
     std::uint32_t rgb;

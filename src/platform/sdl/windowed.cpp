@@ -30,6 +30,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
 #include "platform/sdl/sdl_system.hpp"
+#include "platform/sdl/startup_fault.hpp"
 #include "platform/sdl/tee_services.hpp"
 #include "platform/sdl/window_input.hpp"
 #include "platform/sdl/window_picture.hpp"
@@ -338,8 +339,12 @@ int WindowedRun::run() {
     // still loading, it is shown black meanwhile.
     if (window && !loading.ready()) presenter_->picture().show_whole(*graphics_);
     int status = 0;
-    app_ = loading.take(std::cerr, status);
-    if (!app_) return status;
+    std::ostringstream faults;
+    app_ = loading.take(faults, status);
+    if (!app_) {
+      show_startup_fault(faults.str(), window_);
+      return status;
+    }
     if (!window) {
       std::cerr << fault;
       return 1;
@@ -369,15 +374,14 @@ int WindowedRun::run() {
   } else {
     clock = std::make_unique<ClockSeed>();
   }
-  std::ofstream record_file;
   std::unique_ptr<ScriptWriter> recorder;
   if (!options_.record.empty()) {
-    record_file.open(options_.record);
-    if (!record_file) {
-      std::cerr << "tracespell: cannot write " << options_.record << "\n";
+    try {
+      recorder = std::make_unique<ScriptWriter>(options_.record, *seed, options_.room);
+    } catch (const std::exception& e) {
+      std::cerr << "tracespell: cannot write " << options_.record << ": " << e.what() << "\n";
       return 1;
     }
-    recorder = std::make_unique<ScriptWriter>(record_file, *seed, options_.room);
     recorder_ = recorder.get();
   }
 
@@ -491,11 +495,20 @@ int WindowedRun::run() {
       SDL_Delay(static_cast<Uint32>(std::ceil(pacer_.until_next(world.room_speed()) * 1000)));
     }
   }
-  if (recorder) recorder->finish();
-  if (log) log->flush();
   world_ = nullptr;
   log_ = nullptr;
-  return 0;
+  // A session whose recording or log could not be written whole says so at
+  // its end (the child's play is not cut short for it).
+  int status = 0;
+  if (recorder && !recorder->finish()) {
+    std::cerr << "tracespell: cannot write " << options_.record << ": " << recorder->error() << "\n";
+    status = 1;
+  }
+  if (log && !log_file.flush()) {
+    std::cerr << "tracespell: cannot write log " << options_.log << " (disk full or output closed)\n";
+    status = 1;
+  }
+  return status;
 }
 
 }  // namespace

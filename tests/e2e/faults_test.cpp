@@ -1,0 +1,190 @@
+// Damaged content and hostile input through the real binary: each gives
+// its exit status and one clear message naming what is wrong and where,
+// with no raw control byte copied to the terminal, and never a crash or a
+// hang. And what used to go wrong quietly now runs as it should.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "support/harness.hpp"
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+using test::run_binary;
+
+// A copy of the build's assets made of links to its files, in which a test
+// replaces, removes or damages what it needs.
+class AssetsCopy {
+ public:
+  AssetsCopy() {
+    char name[] = "/tmp/tracespell-faults-XXXXXX";
+    dir_ = mkdtemp(name);
+    link_all(TRACESPELL_TEST_ASSETS, dir_);
+  }
+  ~AssetsCopy() { fs::remove_all(dir_); }
+  AssetsCopy(const AssetsCopy&) = delete;
+  AssetsCopy& operator=(const AssetsCopy&) = delete;
+
+  std::string dir() const { return dir_.string(); }
+  std::string path(const std::string& rel) const { return (dir_ / rel).string(); }
+
+  // Makes `rel` a file of its own (its folders made real), with `text`.
+  void write(const std::string& rel, const std::string& text) {
+    own(rel);
+    std::ofstream(dir_ / rel, std::ios::binary) << text;
+  }
+  void remove(const std::string& rel) { own(rel); }
+  void fifo(const std::string& rel) {
+    own(rel);
+    ASSERT_EQ(mkfifo(path(rel).c_str(), 0644), 0);
+  }
+  // The build's file with every line whose first word is `word` left out.
+  void drop_line(const std::string& rel, const std::string& word) {
+    std::ifstream in(fs::path(TRACESPELL_TEST_ASSETS) / rel);
+    std::ostringstream kept;
+    for (std::string line; std::getline(in, line);)
+      if (line.substr(0, line.find(' ')) != word) kept << line << "\n";
+    write(rel, kept.str());
+  }
+  // Every layout file emptied.
+  void empty_layouts() {
+    for (const auto& entry : fs::directory_iterator(fs::path(TRACESPELL_TEST_ASSETS) / "rooms"))
+      write("rooms/" + entry.path().filename().string(), "");
+  }
+
+ private:
+  static void link_all(const fs::path& from, const fs::path& to) {
+    for (const auto& entry : fs::directory_iterator(from)) fs::create_symlink(entry.path(), to / entry.path().filename());
+  }
+  // Removes `rel`, first turning each linked folder above it into a real
+  // folder of links.
+  void own(const std::string& rel) {
+    fs::path at = dir_;
+    const fs::path built = TRACESPELL_TEST_ASSETS;
+    fs::path inside;
+    const fs::path whole(rel);
+    for (auto it = whole.begin(); std::next(it) != whole.end(); ++it) {
+      inside /= *it;
+      at /= *it;
+      if (fs::is_symlink(at)) {
+        fs::remove(at);
+        fs::create_directory(at);
+        link_all(built / inside, at);
+      }
+    }
+    fs::remove(dir_ / rel);
+  }
+
+  fs::path dir_;
+};
+
+struct Fault {
+  const char* name;
+  std::function<void(AssetsCopy&)> damage;  // null: the build's assets as they are
+  std::vector<std::string> args;            // after --headless --assets DIR
+  std::string input;                        // standard input
+  int status;
+  std::string message;  // part of standard error
+};
+void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
+
+std::string deep_json(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+const std::string kTap = "frames 1\ntap obj_title 4294967296\n";
+
+const Fault kFaults[] = {
+    // Content that is missing, emptied or not a file.
+    {"EmptiedFlowLayout", [](AssetsCopy& a) { a.write("rooms/flow.layout", ""); }, {}, "frames 1\n", 1,
+     "no layout file places anything in room rm_title"},
+    {"MissingFlowLayout", [](AssetsCopy& a) { a.remove("rooms/flow.layout"); }, {}, "frames 1\n", 1,
+     "no layout file places anything in room rm_title"},
+    {"EveryLayoutEmptied", [](AssetsCopy& a) { a.empty_layouts(); }, {}, "frames 1\n", 1,
+     "no layout file places anything in room"},
+    {"LayoutFileIsAFifo", [](AssetsCopy& a) { a.fifo("rooms/flow.layout"); }, {}, "", 1,
+     "rooms/flow.layout: not a regular file"},
+    {"SpriteTableIsAFifo", [](AssetsCopy& a) { a.fifo("sprites.txt"); }, {}, "", 1, "sprites.txt: not a regular file"},
+    {"SpriteImageIsAFifo", [](AssetsCopy& a) { a.fifo("sprites/spr_title_0.png"); }, {}, "", 1,
+     "spr_title_0.png: cannot be read: not a regular file"},
+    {"LayoutFileIsAFolder", [](AssetsCopy& a) { a.remove("rooms/flow.layout"); fs::create_directory(a.path("rooms/flow.layout")); },
+     {}, "", 1, "rooms/flow.layout: not a regular file"},
+    {"ControlBytesInALayoutAreNotCopied",
+     [](AssetsCopy& a) { a.write("rooms/zz.layout", std::string("room rm_menu\nobj_\x1b[31mred\x01 1 2\n")); }, {}, "",
+     1, "unknown object kind 'obj_\\x1b[31mred\\x01'"},
+    // Names the code uses at run time, missing from the tables.
+    {"SpriteOfARegisteredKindMissing", [](AssetsCopy& a) { a.drop_line("sprites.txt", "spr_refresh_btn"); }, {}, "",
+     1, "sprites.txt: lacks sprite spr_refresh_btn, which obj_refresh_btn is drawn with"},
+    {"SoundTheCodePlaysMissing", [](AssetsCopy& a) { a.drop_line("sounds.txt", "snd_yeah"); }, {}, "", 1,
+     "sounds.txt: lacks sound snd_yeah, which the app plays"},
+    // Replacement recordings.
+    {"SoundsFolderThatIsNotThere", nullptr, {"--sounds", "/nonexistent/sounds"}, "", 2,
+     "--sounds (or TRACESPELL_SOUNDS): no folder named '/nonexistent/sounds'"},
+    // Writes that fail.
+    {"LogOnAFullDisk", nullptr, {"--log", "/dev/full"}, "frames 200\n", 1, "cannot write log /dev/full"},
+    {"ShotOnAFullDisk", nullptr, {"--render"}, "frames 1\nshot /dev/full\n", 1, "line 2: shot: cannot write /dev/full"},
+    // Hostile script lines.
+    {"ShotBeforeTheFirstFrame", nullptr, {"--render"}, "shot /tmp/tracespell-never.png\n", 2,
+     "line 1: shot: no frame has been drawn yet"},
+    {"AdJsonNestedTooDeep", nullptr, {}, "ad {\"type\":\"AdMob\",\"x\":" + deep_json(70000) + "}\n", 2,
+     "line 1: ad: the JSON is nested deeper than 256 levels"},
+    {"TapIndexBeyondAnInt", nullptr, {}, kTap, 2, "line 2: tap: instance index '4294967296' is too large"},
+    {"MonkeyFramesAtTheLongLimit", nullptr, {"--monkey", "9223372036854775807"}, "", 2,
+     "--monkey 9223372036854775807: at most 1000000000000 frames"},
+    {"ScriptThatIsAFolder", nullptr, {"--script", "/tmp"}, "", 1, "cannot read script /tmp: it is a folder"},
+    {"ScriptOfOneEndlessLine", nullptr, {"--script", "/dev/zero"}, "", 2,
+     "/dev/zero: line 1: the line is longer than 1048576 bytes"},
+    {"ControlBytesInAScriptLineAreNotCopied", nullptr, {}, std::string("frames 1\x1b[2J\0x\n", 15), 2,
+     "line 1: frame count '1\\x1b[2J\\x00x' is not a whole number"},
+};
+
+class Faults : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(Faults, GiveTheirStatusAndOneMessageNamingWhatIsWrong) {
+  const Fault& f = GetParam();
+  AssetsCopy assets;
+  if (f.damage) f.damage(assets);
+  std::vector<std::string> args = {"--headless", "--assets", assets.dir()};
+  args.insert(args.end(), f.args.begin(), f.args.end());
+  const auto r = run_binary(args, f.input);
+  EXPECT_EQ(r.status, f.status) << r.err;
+  EXPECT_NE(r.err.find(f.message), std::string::npos) << r.err;
+  EXPECT_TRUE(std::none_of(r.err.begin(), r.err.end(), [](char c) {
+    return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f;
+  })) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Faults, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// `#` after white space starts a comment, but an `ad` line's JSON is taken
+// whole, `#` and all.
+TEST(Faults, AHashInsideAnAdLinesJsonIsPartOfIt) {
+  const auto r = run_binary({"--headless", "--room", "rm_menu"}, "frames 1 # one frame\n"
+                                            "ad {\"type\":\"AdMob\",\"event\":\"x#1 #2\"}\n"
+                                            "frames 1\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(R"(Admob: {\"event\":\"x#1 #2\",\"type\":\"AdMob\"})"), std::string::npos) << r.out;
+}
+
+// A pointer that jumps far beyond the room while held costs no more than
+// one that crosses it: the run ends, with the stroke's part in the room
+// painted and checked.
+TEST(Faults, APointerJumpOfAnyLengthEndsItsFrame) {
+  for (const char* far : {"1e7 0", "1e300 0", "-1e300 1e300"}) {
+    const auto r = run_binary({"--headless", "--room", "rm_test_tracing", "--render"},
+                              std::string("frames 25\npointer 0 0\ndown\nframes 1\npointer ") + far +
+                                  "\nframes 1\npointer 0 0\nframes 1\nup\nframes 1\ndump obj_tracer\n");
+    EXPECT_EQ(r.status, 0) << far << ": " << r.err;
+    EXPECT_NE(r.out.find("\"kind\":\"obj_tracer\""), std::string::npos) << far;
+  }
+}
+
+}  // namespace
+}  // namespace ts
