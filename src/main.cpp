@@ -20,7 +20,8 @@ constexpr const char* kUsage =
     "usage: tracespell --headless [--script FILE] [--log FILE] [--seed N] [--room NAME] [--render]\n"
     "       tracespell [--room NAME] [--seed N] [--record FILE] [--log FILE] [--fullscreen]\n"
     "       tracespell --headless --monkey FRAMES [--seed N] [--room NAME] [--render] [--log FILE]\n"
-    "common options: [--assets DIR] [--sounds DIR] [--window-size WxH]\n";
+    "common options: [--assets DIR] [--sounds DIR] [--window-size WxH]\n"
+    "       tracespell --version | --help\n";
 
 // A bad command line: one line on standard error, exit status 2.
 int bad_command_line(const std::string& message) {
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "tracespell " TRACESPELL_VERSION "\n";
       return 0;
     } else {
       return bad_command_line("unknown option '" + a + "'");
