@@ -18,17 +18,28 @@ set(_probe_cases
   "developer_page_address|reject|https://play.google.com/store/apps/dev?id=5700313618786177705&hl=de"
   "developer_page_address|reject|https://play.google.com/store/apps/details?id=5700313618786177705&hl=en"
   "BANNER_ID|reject|banner"
-  "INTERSTITIAL_ID|reject|ca-app-pub-1111111111111111/1033173712")
+  "INTERSTITIAL_ID|reject|ca-app-pub-1111111111111111/1033173712"
+  # The placeholder store addresses: a warning, unless it is a development
+  # build or both are real.
+  "TRACESPELL_DEVELOPMENT|warn|OFF"
+  "TRACESPELL_DEVELOPMENT|quiet|ON"
+  "store_page_address|warn|https://play.google.com/store/apps/details?id=org.example.app"
+  "store_page_address|quiet|https://play.google.com/store/apps/details?id=org.example.app|-Ddeveloper_page_address=https://play.google.com/store/apps/dev?id=5700313618786177705&hl=en")
 set(_n 0)
 foreach(case IN LISTS _probe_cases)
   string(REPLACE "|" ";" fields "${case}")
   list(GET fields 0 setting)
   list(GET fields 1 expect)
   list(GET fields 2 value)
+  set(extra "")
+  list(LENGTH fields nfields)
+  if(nfields GREATER 3)
+    list(GET fields 3 extra)
+  endif()
   math(EXPR _n "${_n} + 1")
   set(name "settings_${expect}_${setting}_${_n}")
   add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} -DSETTING=${setting} -DVALUE=${value} -DEXPECT=${expect}
+    COMMAND ${CMAKE_COMMAND} -DSETTING=${setting} -DVALUE=${value} -DEXPECT=${expect} "-DEXTRA=${extra}"
             -DPROBE=${CMAKE_CURRENT_SOURCE_DIR}/ads/settings_probe
             -DSETTINGS=${CMAKE_SOURCE_DIR}/cmake/Settings.cmake
             -DWORK=${CMAKE_CURRENT_BINARY_DIR}/settings_probe/${name}
