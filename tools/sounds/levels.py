@@ -20,10 +20,12 @@ import numpy as np
 TARGET_LUFS = -20.0      # integrated loudness of every voice
 CEILING_DBTP = -1.0      # true-peak ceiling after normalising
 TOLERANCE_LU = 1.0       # how far a decoded recording may be from TARGET_LUFS
-# Trimming: a sample is sound when it reaches this far below the clip's peak.
-# The voice's noise floor lies some 65 dB below its peak.
-ONSET_DB = -50.0
-PRE_ROLL_S = 0.030       # kept before the first sound
+# Trimming: a sample is sound when it reaches this far below the clip's peak
+# (the voice's noise floor lies some 65 dB below it); a little before the
+# first is kept, so that a soft onset's rise stays whole while the voice
+# still starts within a few frames.
+ONSET_DB = -44.0
+PRE_ROLL_S = 0.020       # kept before the first sound
 POST_ROLL_S = 0.060      # kept after the last (the release of a final stop)
 FADE_IN_S = 0.005
 FADE_OUT_S = 0.015
