@@ -5,10 +5,25 @@
 #   cmake -DBANNER_ID=ca-app-pub-.../... -Dstore_page_address=https://... ...
 set(BANNER_ID "ca-app-pub-3940256099942544/6300978111" CACHE STRING "Ad unit identifier of the banner")
 set(INTERSTITIAL_ID "ca-app-pub-3940256099942544/1033173712" CACHE STRING "Ad unit identifier of the interstitial")
-set(store_page_address "https://play.google.com/store/apps/details?id=org.tracespell.app" CACHE STRING
+set(_ts_placeholder_store_page_address "https://play.google.com/store/apps/details?id=org.tracespell.app")
+set(_ts_placeholder_developer_page_address "https://play.google.com/store/apps/dev?id=0000000000000000000&hl=en")
+set(store_page_address "${_ts_placeholder_store_page_address}" CACHE STRING
     "The app's own page in the app store: https://HOST/store/apps/details?id=PACKAGE")
-set(developer_page_address "https://play.google.com/store/apps/dev?id=0000000000000000000&hl=en" CACHE STRING
+set(developer_page_address "${_ts_placeholder_developer_page_address}" CACHE STRING
     "The maker's developer page in the app store: https://HOST/store/apps/dev?id=DEVELOPER&hl=en")
+# ./dev's builds are for development, where the placeholders are meant. Any
+# other build (a package) is told at configure when it would ship them: the
+# rate and more-apps buttons would open pages that are not the app's.
+option(TRACESPELL_DEVELOPMENT "A development build: the placeholder store addresses are meant" OFF)
+if(NOT TRACESPELL_DEVELOPMENT)
+  foreach(_ts_setting store_page_address developer_page_address)
+    if("${${_ts_setting}}" STREQUAL "${_ts_placeholder_${_ts_setting}}")
+      message(WARNING "Build setting ${_ts_setting} is the development placeholder '${${_ts_setting}}': "
+                      "a package built so sends parents to a page that is not the app's. Give the real one "
+                      "(-D${_ts_setting}=https://...), or -DTRACESPELL_DEVELOPMENT=ON for a development build.")
+    endif()
+  endforeach()
+endif()
 option(PARENTAL_GATE "Put the rate, share and more-apps buttons behind a question only an adult answers" ON)
 set(INTERSTITIAL_INTERVAL 180 CACHE STRING "Least seconds of play between two interstitials (and before the first)")
 
@@ -65,6 +80,6 @@ set(TRACESPELL_SETTING_DEFINES
 
 # The app's identity on the desktop: the id names the .desktop file, the
 # AppStream metainfo and the icon.
-set(TRACESPELL_APP_ID "org.tracespell.TraceSpell" CACHE STRING "Reverse-DNS id of the desktop app")
+set(TRACESPELL_APP_ID "org.tracespell.tracespell" CACHE STRING "Reverse-DNS id of the desktop app")
 set(TRACESPELL_HOMEPAGE "https://tracespell.org" CACHE STRING "The app's home page")
 set(TRACESPELL_MAINTAINER "TraceSpell developers <maintainers@tracespell.org>" CACHE STRING "Maintainer of the Debian package")

@@ -23,7 +23,8 @@ constexpr const char* kUsage =
     "       tracespell [--room NAME] [--seed N] [--record FILE] [--log FILE] [--fullscreen]\n"
     "       tracespell --headless --monkey FRAMES [--seed N] [--room NAME] [--render] [--log FILE]\n"
     "       tracespell --reset-progress [--progress FILE]\n"
-    "common options: [--assets DIR] [--sounds DIR] [--window-size WxH] [--progress FILE]\n";
+    "common options: [--assets DIR] [--sounds DIR] [--window-size WxH] [--progress FILE]\n"
+    "       tracespell --version | --help\n";
 
 // Far more than any soak asks for (over 500 years at 60 frames a second),
 // and small enough that the monkey's frame arithmetic cannot overflow.
@@ -98,6 +99,9 @@ int run_app(int argc, char** argv) {
       }
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "tracespell " TRACESPELL_VERSION "\n";
       return 0;
     } else {
       return bad_command_line("unknown option '" + a + "'");

@@ -26,11 +26,13 @@ add_test(NAME install_destdir
 set_tests_properties(install_destdir PROPERTIES
   ENVIRONMENT "${TRACESPELL_TEST_ENV}" LABELS "install" TIMEOUT 300)
 
-# cpack -G DEB: the package's control fields, files, and its binary running.
+# cpack -G DEB from a release build: lintian, desktop-file-validate and
+# appstreamcli on the packages, their control fields, files and hardening,
+# and their binary running.
 add_test(NAME deb_package
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/deb_test.sh ${CMAKE_BINARY_DIR} ${TRACESPELL_APP_ID})
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/deb_test.sh ${CMAKE_BINARY_DIR} ${TRACESPELL_APP_ID} ${CMAKE_SOURCE_DIR})
 set_tests_properties(deb_package PROPERTIES
-  ENVIRONMENT "${TRACESPELL_TEST_ENV}" LABELS "install" TIMEOUT 600)
+  ENVIRONMENT "${TRACESPELL_TEST_ENV}" LABELS "install" TIMEOUT 1800)
 
 # The installed app in a real window under Xvfb with real X input: menu,
 # numbers, 7, a drag across the glyph, red paint in a screenshot.
@@ -39,5 +41,8 @@ add_test(NAME real_window_trace
 # The window resized and hidden in the middle of a stroke.
 add_test(NAME window_faults
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window/window_faults_test.sh ${CMAKE_BINARY_DIR} ${TRACESPELL_PYTHON})
-set_tests_properties(real_window_trace window_faults PROPERTIES
+# The window's class, icon and title against the desktop file.
+add_test(NAME desktop_identity
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window/desktop_identity_test.sh ${CMAKE_BINARY_DIR} ${TRACESPELL_APP_ID})
+set_tests_properties(real_window_trace window_faults desktop_identity PROPERTIES
   LABELS "window" TIMEOUT 300 SKIP_RETURN_CODE 77 RUN_SERIAL ON)

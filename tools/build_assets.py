@@ -7,6 +7,7 @@
                    modules in tools/art/ (each defines sprites(ctx))
   sounds/NAME.ogg  from the tables assets/sounds/*.tsv (see tools/sounds/)
   data/            copied from assets/data (glyph strokes and other tables)
+  icon.png         the window's icon, the desktop icon (make_icon.py) at 128 pixels
 
 Every step is incremental: an output is remade only when what it is made from
 changed. A bad table stops the build with the file, the line and the fault.
@@ -18,11 +19,14 @@ import shutil
 import sys
 from pathlib import Path
 
+from PIL import Image
+
 TOOLS = Path(__file__).resolve().parent
 sys.path.insert(0, str(TOOLS))
 
 from art.common import ArtContext, write_sprites  # noqa: E402
 from sounds.make import build_sounds  # noqa: E402
+import make_icon  # noqa: E402
 
 
 def load_modules(folder: Path):
@@ -57,13 +61,15 @@ def main():
     ap.add_argument("--out", required=True, help="the assets folder to build")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--skip-sounds", action="store_true")
+    ap.add_argument("--allow-bitmap-pictures", action="store_true",
+                    help="fall back to Noto Color Emoji's bitmaps when Twemoji cannot be had")
     args = ap.parse_args()
     src = Path(args.src).resolve()
     out = Path(args.out).resolve()
     out.mkdir(parents=True, exist_ok=True)
 
     sync_tree(src / "assets" / "data", out / "data", "*")
-    ctx = ArtContext(src=src, out=out)
+    ctx = ArtContext(src=src, out=out, allow_bitmap_pictures=args.allow_bitmap_pictures)
 
     # Layouts: the committed ones, then the generated ones.
     rooms = out / "rooms"
@@ -82,6 +88,9 @@ def main():
     for mod in load_modules(TOOLS / "art"):
         sprites.extend(mod.sprites(ctx))
     write_sprites(sprites, out)
+    icon = out / "icon.png"
+    if not icon.exists() or icon.stat().st_mtime < (TOOLS / "make_icon.py").stat().st_mtime:
+        make_icon.draw_icon().resize((128, 128), Image.LANCZOS).save(icon, optimize=True)
 
     if not args.skip_sounds:
         build_sounds(sorted((src / "assets" / "sounds").glob("*.tsv")), out / "sounds", args.jobs, TOOLS)

@@ -1,6 +1,8 @@
 # Configures the settings probe with one build setting given and checks the
-# outcome: -DSETTING=name -DVALUE=... -DEXPECT=accept|reject
-# [-DEXTRA=NAME=VALUE,NAME=VALUE] -DPROBE=dir -DSETTINGS=file -DWORK=dir
+# outcome: -DSETTING=name -DVALUE=... -DEXPECT=accept|reject|warn|quiet
+# [-DEXTRA=NAME=VALUE,NAME=VALUE] -DPROBE=dir -DSETTINGS=file -DWORK=dir. warn
+# and quiet accept and check for the warning that the store addresses are
+# placeholders.
 file(REMOVE_RECURSE "${WORK}")
 set(extra_args "")
 if(EXTRA)
@@ -15,9 +17,19 @@ execute_process(
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(REMOVE_RECURSE "${WORK}")
 string(REGEX REPLACE "[ \n]+" " " text "${out} ${err}")
-if(EXPECT STREQUAL "accept")
+if(EXPECT MATCHES "^(accept|warn|quiet)$")
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "configure refused ${SETTING}='${VALUE}':\n${err}")
+  endif()
+  set(warned OFF)
+  if(text MATCHES "is the development placeholder")
+    set(warned ON)
+  endif()
+  if(EXPECT STREQUAL "warn" AND NOT warned)
+    message(FATAL_ERROR "configure with ${SETTING}='${VALUE}' ${EXTRA} did not warn of the placeholders:\n${err}")
+  endif()
+  if(EXPECT STREQUAL "quiet" AND warned)
+    message(FATAL_ERROR "configure with ${SETTING}='${VALUE}' ${EXTRA} warned:\n${err}")
   endif()
 else()
   if(result EQUAL 0)

@@ -27,7 +27,13 @@ set(_probe_cases
   "INTERSTITIAL_INTERVAL|accept|0"
   "INTERSTITIAL_INTERVAL|accept|600"
   "INTERSTITIAL_INTERVAL|reject|3min"
-  "INTERSTITIAL_INTERVAL|reject|-5")
+  "INTERSTITIAL_INTERVAL|reject|-5"
+  # The placeholder store addresses: a warning, unless it is a development
+  # build or both are real.
+  "TRACESPELL_DEVELOPMENT|warn|OFF"
+  "TRACESPELL_DEVELOPMENT|quiet|ON"
+  "store_page_address|warn|https://play.google.com/store/apps/details?id=org.example.app"
+  "store_page_address|quiet|https://play.google.com/store/apps/details?id=org.example.app|developer_page_address=https://play.google.com/store/apps/dev?id=5700313618786177705&hl=en")
 set(_n 0)
 foreach(case IN LISTS _probe_cases)
   string(REPLACE "|" ";" fields "${case}")

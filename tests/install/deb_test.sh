@@ -1,32 +1,87 @@
 #!/bin/bash
-# Makes the Debian package with cpack -G DEB and checks it: its control
-# fields (the SDL libraries among its dependencies, as dpkg-shlibdeps finds
-# them), its files in their usual places, and the binary unpacked from it
-# running headless on the packaged assets.
-#   deb_test.sh BUILD_DIR APP_ID
+# Makes the Debian packages as a release is made (a release build of its own
+# in BUILD_DIR/deb-release, cpack -G DEB) and checks them as Debian would:
+# lintian -EvIL +pedantic, desktop-file-validate and appstreamcli validate
+# --pedantic, each failing on any error or warning; the hardening of the
+# binary; the control fields (the SDL libraries among the dependencies, as
+# dpkg-shlibdeps finds them), the files in their usual places, the man page
+# naming them, and the binary unpacked from the packages running headless on
+# the packaged assets.
+#   deb_test.sh BUILD_DIR APP_ID SOURCE_DIR
 set -euo pipefail
-build=$1 id=$2
+build=$1 id=$2 src=$3
+release=$build/deb-release
 work=$(mktemp -d /tmp/tracespell-deb-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "deb_test: $*" >&2; exit 1; }
 
-cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack failed"; }
-deb=$(ls "$work"/tracespell_*.deb) || fail "no tracespell_*.deb made"
-info=$(dpkg-deb --info "$deb")
-for field in "Package: tracespell" "Section: games" "Architecture: $(dpkg --print-architecture)" "Maintainer: " "Homepage: "; do
-  grep -q "^ $field" <<<"$info" || fail "control lacks '$field': $info"
+# The release tree starts from the test build's assets: the asset build is
+# incremental, so it only checks them, and the twemoji tarball is not fetched
+# again.
+if [[ ! -d $release/assets && -d $build/assets ]]; then
+  mkdir -p "$release"
+  cp -a "$build/assets" "$release/assets"
+  [[ -d $build/twemoji ]] && cp -a "$build/twemoji" "$release/twemoji"
+fi
+cmake -S "$src" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRACESPELL_TESTS=OFF \
+  -DTRACESPELL_BENCHMARKS=OFF -DTRACESPELL_DEVELOPMENT=ON >"$work/configure.log" 2>&1 ||
+  { cat "$work/configure.log"; fail "configure of the release build failed"; }
+cmake --build "$release" >"$work/build.log" 2>&1 || { tail -30 "$work/build.log"; fail "the release build failed"; }
+cpack -G DEB -B "$work" --config "$release/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack failed"; }
+arch=$(dpkg --print-architecture)
+app=$(ls "$work"/tracespell_*_"$arch".deb) || fail "no tracespell_*_$arch.deb made"
+data=$(ls "$work"/tracespell-data_*_all.deb) || fail "no tracespell-data_*_all.deb made"
+
+# lintian: every tag it has is shown; errors and warnings fail. Overrides
+# live in the packages, each with its reason.
+lintian -EvIL +pedantic --fail-on error,warning --no-tag-display-limit "$app" "$data" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log"; fail "lintian found errors or warnings"; }
+grep -E '^[EWIPX]: ' "$work/lintian.log" || true
+
+for deb in "$app" "$data"; do
+  info=$(dpkg-deb --info "$deb")
+  for field in "Section: education" "Maintainer: " "Homepage: " "Version: "; do
+    grep -q "^ $field" <<<"$info" || fail "$(basename "$deb")'s control lacks '$field': $info"
+  done
 done
-depends=$(grep '^ Depends:' <<<"$info")
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libc6; do
-  grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
+depends=$(dpkg-deb --field "$app" Depends)
+for dep in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libc6 xdg-utils "tracespell-data (= "; do
+  grep -qF "$dep" <<<"$depends" || fail "tracespell's Depends lacks $dep: $depends"
 done
-files=$(dpkg-deb --contents "$deb")
-for f in ./usr/bin/tracespell ./usr/share/tracespell/assets/sprites.txt ./usr/share/applications/$id.desktop \
-         ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/256x256/apps/$id.png \
-         ./usr/share/man/man6/tracespell.6.gz ./usr/share/doc/tracespell/copyright; do
-  grep -q " $f$" <<<"$files" || fail "the package lacks $f"
+
+dpkg-deb -x "$app" "$work/root"
+dpkg-deb -x "$data" "$work/root"
+root=$work/root/usr
+for f in bin/tracespell share/tracespell/assets/sprites.txt share/tracespell/assets/icon.png \
+         share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/256x256/apps/$id.png \
+         share/man/man6/tracespell.6.gz share/doc/tracespell/copyright share/doc/tracespell/changelog.gz \
+         share/doc/tracespell-data/copyright share/doc/tracespell-data/changelog.gz; do
+  [[ -f $root/$f ]] || fail "the packages lack /usr/$f"
 done
-dpkg-deb -x "$deb" "$work/root"
-out=$(printf 'frames 131\n' | env -u TRACESPELL_ASSETS "$work/root/usr/bin/tracespell" --headless) || fail "the packaged binary failed"
+if dpkg-deb --contents "$app" | grep -q '/usr/share/tracespell/assets/.'; then fail "tracespell holds the assets"; fi
+
+out=$(desktop-file-validate "$root/share/applications/$id.desktop" 2>&1) || fail "desktop-file-validate: $out"
+[[ -z $out ]] || fail "desktop-file-validate: $out"
+out=$(appstreamcli validate --pedantic --no-net "$root/share/metainfo/$id.metainfo.xml" 2>&1) ||
+  fail "appstreamcli validate: $out"
+if grep -E '^[EWIP]: ' <<<"$out"; then fail "appstreamcli validate --pedantic: $out"; fi
+
+man=$(zcat "$root/share/man/man6/tracespell.6.gz")
+grep -q '^\.I /usr/share/tracespell/assets$' <<<"$man" || fail "the man page names another assets folder"
+if grep -q '/usr/local' <<<"$man"; then fail "the man page names /usr/local"; fi
+
+# Hardening, as lintian's hardening tags ask (they are only informational).
+bin=$root/bin/tracespell
+readelf -d "$bin" | grep -q 'BIND_NOW\|FLAGS.*NOW' || fail "the binary is not linked with -z now"
+readelf -lW "$bin" | grep -q GNU_RELRO || fail "the binary has no RELRO segment"
+nm -D "$bin" | grep -q '__[a-z_]*_chk' || fail "the binary calls no fortified functions"
+if readelf -SW "$bin" | grep -q ' \.comment '; then fail "the binary keeps its .comment section"; fi
+file "$bin" | grep -q ', stripped' || fail "the binary is not stripped: $(file "$bin")"
+
+version=$("$bin" --version) || fail "--version failed"
+[[ $version == "tracespell $(dpkg-deb --field "$app" Version)" ]] || fail "--version says '$version'"
+out=$(printf 'frames 131\n' | env -u TRACESPELL_ASSETS "$bin" --headless) || fail "the packaged binary failed"
 grep -q '"room":"rm_menu"' <<<"$out" || fail "the packaged binary did not reach the menu"
-echo "deb_test: $(basename "$deb") ($(du -k "$deb" | cut -f1) KB) is whole and runs"
+echo "deb_test: $(basename "$app") ($(du -k "$app" | cut -f1) KB) and $(basename "$data")" \
+     "($(du -k "$data" | cut -f1) KB) pass lintian and the validators, and run"

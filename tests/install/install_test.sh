@@ -33,9 +33,14 @@ appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" >/dev/nul
 grep -q "^Icon=$id$" "$root/share/applications/$id.desktop" || fail "the desktop file names another icon"
 grep -q '^Exec=tracespell$' "$root/share/applications/$id.desktop" || fail "the desktop file runs something else"
 grep -q -- 'monkey' <(zcat "$root/share/man/man6/tracespell.6.gz") || fail "the man page lacks the options"
+grep -q '^\.I /usr/share/tracespell/assets$' <(zcat "$root/share/man/man6/tracespell.6.gz") ||
+  fail "the man page does not name the installed assets folder"
+[[ -f $root/share/tracespell/assets/icon.png && $(png_size "$root/share/tracespell/assets/icon.png") == "128 x 128" ]] ||
+  fail "no 128 x 128 window icon installed"
 
 # The installed binary, run from elsewhere with no hint where its assets are.
 cd /
+[[ $("$root/bin/tracespell" --version) =~ ^tracespell\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version says something else"
 shot=$dest/menu.png
 log=$(printf 'frames 131\nshot %s\n' "$shot" | env -u TRACESPELL_ASSETS -u TRACESPELL_SOUNDS \
       "$root/bin/tracespell" --headless --render) || fail "the installed binary failed"

@@ -45,8 +45,9 @@ TEST(ItemRecordings, ExistShortStartAtOnceAndAreHeard) {
     EXPECT_GT(length, 0.1);
     EXPECT_LT(length, 1.5);
     EXPECT_GT(stat_value(whole, "RMS     amplitude"), 0.02) << whole;
-    // The voice begins within the first 30 ms.
-    const std::string start = output_of("sox '" + file + "' -n trim 0 0.03 stat");
+    // The voice begins within the first 75 ms (under five frames): the trim
+    // keeps the rise of a soft onset, such as the /k/ of Q, and a fade-in.
+    const std::string start = output_of("sox '" + file + "' -n trim 0 0.075 stat");
     EXPECT_GT(stat_value(start, "Maximum amplitude"), 0.01) << start;
   }
 }

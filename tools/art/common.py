@@ -23,6 +23,9 @@ ANDIKA_BOLD = FONT_DIR / "Andika-Bold.ttf"
 class ArtContext:
     src: Path
     out: Path
+    # Noto Color Emoji's bitmaps may stand in for Twemoji's pictures when
+    # those cannot be had; otherwise the build stops.
+    allow_bitmap_pictures: bool = False
 
     def font(self, size: int, bold: bool = True) -> ImageFont.FreeTypeFont:
         return ImageFont.truetype(str(ANDIKA_BOLD if bold else ANDIKA), size)

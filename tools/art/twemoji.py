@@ -3,9 +3,10 @@
 The set comes from the npm registry as the package @twemoji/svg, pinned to
 one version and checked against its SHA-256 before use. The tarball is kept
 in the build folder (twemoji/), so the registry is asked only once. Offline,
-put the tarball's path in $TRACESPELL_TWEMOJI_TGZ. When neither works,
-available() is False and the callers fall back to Noto Color Emoji's bitmaps,
-with a warning on standard error.
+put the tarball's path in $TRACESPELL_TWEMOJI_TGZ. When neither works the
+build stops with what to do, unless it was told to fall back
+(ctx.allow_bitmap_pictures): then available() is False and the callers use
+Noto Color Emoji's bitmaps, with a warning on standard error.
 
 Twemoji graphics: copyright Twitter, Inc and other contributors, licensed
 CC-BY 4.0 (https://creativecommons.org/licenses/by/4.0/).
@@ -58,6 +59,12 @@ def _load(ctx):
     _svgs = {}
     path = _fetch(ctx.out.parent / "twemoji")
     if path is None:
+        if not ctx.allow_bitmap_pictures:
+            raise ValueError(f"twemoji: {PACKAGE}@{VERSION} (sha256 {SHA256[:12]}...) cannot be had: `npm pack` "
+                             "failed or is not installed (Debian package npm) and $TRACESPELL_TWEMOJI_TGZ names "
+                             "no such tarball. Install npm and connect to the registry, set "
+                             "TRACESPELL_TWEMOJI_TGZ to the tarball, or configure with "
+                             "-DTRACESPELL_BITMAP_PICTURES=ON to build blurred bitmap pictures instead")
         if not _warned:
             print(f"build_assets: warning: {PACKAGE}@{VERSION} (sha256 {SHA256[:12]}...) is not available; "
                   "pictures fall back to Noto Color Emoji bitmaps, which blur when enlarged. "

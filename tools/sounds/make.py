@@ -4,14 +4,17 @@ One sound a line, tab or spaces between the name and its recipe; `#` starts a
 comment:
 
   snd_number_7   say seven              spoken by Festival with the HTS voice,
-                                        trimmed of silence at both ends
+                                        trimmed, faded and brought to one
+                                        loudness (levels.py)
   snd_button     sox synth 0.05 sine 900 fade 0 0.05 0.04 vol 0.5
                                         `sox -n OUT.wav` followed by the words
   snd_yeah       py cheer               the function make(path) of tools/sounds/cheer.py,
                                         which writes a WAV file
 
 Every sound is written as Ogg Vorbis, sounds/NAME.ogg. A sound is made again
-only when its recipe (or the tool that makes it) changed.
+only when its recipe (or the tool that makes it) changed. Every spoken
+recording is checked after encoding, decoded by sox: its loudness, its peak
+and its first milliseconds; one out of bounds stops the build.
 """
 import hashlib
 import importlib.util
@@ -21,11 +24,13 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+try:
+    from sounds import levels
+except ImportError:  # run from tools/sounds itself
+    import levels
+
 VOICE = "(voice_cmu_us_slt_arctic_hts)"
-# Silence off both ends. The end is cut at a lower level than the start: the
-# release of a final stop (the p of "cup", the t of "cat" and "eight") is a
-# quiet burst that 0.3% would cut off; the voice's noise floor is below 0.1%.
-TRIM = ["silence", "1", "0.005", "0.3%", "reverse", "silence", "1", "0.005", "0.1%", "reverse"]
+RATE = 44100
 
 
 def parse_tables(paths):
@@ -61,16 +66,18 @@ def make_one(name, kind, rest, where, out_dir: Path, tools: Path):
             text = Path(tmp) / "text.txt"
             text.write_text(rest + "\n")
             run(["text2wave", "-eval", VOICE, "-o", str(raw), str(text)], where)
-            run(["sox", str(raw), "-r", "44100", "-c", "1", "-b", "16", str(wav)] + TRIM + ["gain", "-n", "-1"], where)
+            resampled = Path(tmp) / "resampled.wav"
+            run(["sox", str(raw), "-r", str(RATE), "-c", "1", "-b", "16", str(resampled)], where)
+            levels.voice(resampled, wav, RATE, where)
         elif kind == "sox":
-            run(["sox", "-n", "-r", "44100", "-c", "1", "-b", "16", str(wav)] + shlex.split(rest), where)
+            run(["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", str(wav)] + shlex.split(rest), where)
         else:
             module = tools / "sounds" / f"{rest.strip()}.py"
             spec = importlib.util.spec_from_file_location(f"sound_{rest.strip()}", module)
             mod = importlib.util.module_from_spec(spec)
             spec.loader.exec_module(mod)
             mod.make(str(raw))
-            run(["sox", str(raw), "-r", "44100", "-c", "1", "-b", "16", str(wav)], where)
+            run(["sox", str(raw), "-r", str(RATE), "-c", "1", "-b", "16", str(wav)], where)
         ogg = out_dir / f"{name}.ogg"
         tmp_ogg = Path(tmp) / "out.ogg"
         run(["oggenc", "-Q", "-q", "4", "-o", str(tmp_ogg), str(wav)], where)
@@ -85,15 +92,24 @@ def write_manifest(sounds, path: Path):
         path.write_text(text)
 
 
+def write_voices(sounds, path: Path):
+    """sounds/voices.txt: the spoken sounds; the app's mixer ducks the others under them."""
+    text = "# the spoken recordings: other sounds are ducked while one plays\n" + "".join(
+        f"{n}\n" for n in sorted(n for n, (kind, _, _) in sounds.items() if kind == "say"))
+    if not path.exists() or path.read_text() != text:
+        path.write_text(text)
+
+
 def build_sounds(tables, out_dir: Path, jobs: int, tools: Path):
     out_dir.mkdir(parents=True, exist_ok=True)
     sounds = parse_tables(tables)
     write_manifest(sounds, out_dir.parent / "sounds.txt")
+    write_voices(sounds, out_dir / "voices.txt")
     todo = []
     for name, (kind, rest, where) in sounds.items():
         key = f"{kind} {rest}"
         if kind == "say":
-            key += " ".join(TRIM)
+            key += (tools / "sounds" / "levels.py").read_text()
         if kind == "py":
             key += (tools / "sounds" / f"{rest.strip()}.py").read_text()
         digest = hashlib.sha1(key.encode()).hexdigest()
@@ -107,7 +123,17 @@ def build_sounds(tables, out_dir: Path, jobs: int, tools: Path):
             f.result()
     for _, _, _, _, stamp, digest in todo:
         stamp.write_text(digest)
+    check_voices(sorted(n for n, (kind, _, _) in sounds.items() if kind == "say"), out_dir, jobs)
     for stale in out_dir.glob("*.ogg"):
         if stale.stem not in sounds:
             stale.unlink()
             (out_dir / f"{stale.stem}.recipe").unlink(missing_ok=True)
+
+
+def check_voices(names, out_dir: Path, jobs: int):
+    """Stops the build when a finished voice recording's levels are out of bounds."""
+    with ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        faults = list(pool.map(lambda n: levels.check_voice(out_dir / f"{n}.ogg", RATE), names))
+    bad = [f"{out_dir / n}.ogg: {fault}" for n, fault in zip(names, faults) if fault]
+    if bad:
+        raise ValueError("recordings out of level:\n  " + "\n  ".join(bad))

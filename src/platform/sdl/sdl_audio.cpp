@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/asset_check.hpp"
 
 namespace ts {
@@ -18,7 +21,9 @@ SdlAudio::SdlAudio(std::string sounds_dir, std::string override_dir, std::ostrea
   }
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
     warnings_ << "tracespell: SDL_mixer cannot decode Ogg Vorbis (" << Mix_GetError() << ")\n";
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Floats: SDL_mixer sums them without clamping, so the limiter sees the
+  // true peaks of overlapping sounds (SDL converts to the device's format).
+  if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
     warnings_ << "tracespell: no audio device (" << Mix_GetError() << "); running without sound\n";
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -27,11 +32,21 @@ SdlAudio::SdlAudio(std::string sounds_dir, std::string override_dir, std::ostrea
   open_ = true;
   const int got = Mix_AllocateChannels(channels);
   voices_.resize(got > 0 ? got : 0);
+  levels_.resize(voices_.size());
+  for (ChannelLevel& level : levels_) level.owner = this;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate_, &format, &out_channels_);
+  limiter_ = std::make_unique<MixLimiter>(rate_);
+  Mix_SetPostMix(&SdlAudio::limit, this);
+  std::ifstream voices(sounds_dir_ + "/voices.txt");
+  for (std::string line; std::getline(voices, line);)
+    if (!line.empty() && line[0] != '#') voice_names_.insert(line);
 }
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (auto& [name, c] : chunks_)
     if (c.chunk) Mix_FreeChunk(c.chunk);
   Mix_CloseAudio();
@@ -85,19 +100,56 @@ int SdlAudio::channel_to_take() const {
   return oldest;
 }
 
+int SdlAudio::free_channel() const {
+  for (int ch = 0; ch < static_cast<int>(voices_.size()); ++ch)
+    if (!Mix_Playing(ch)) return ch;
+  return -1;
+}
+
+// The channel's callbacks are registered before it starts: a short sound on
+// a fast device could end before a registration made after. SDL_mixer drops
+// a channel's callbacks, calling their done function, when its sound ends or
+// is halted.
+bool SdlAudio::start(int ch, Mix_Chunk* c, bool voice) {
+  ChannelLevel& level = levels_[ch];
+  if (voice) {
+    ++voices_sounding_;
+    Mix_RegisterEffect(ch, &SdlAudio::count_voice, &SdlAudio::voice_done, &level);
+  } else {
+    level.duck = std::make_unique<DuckGain>(rate_, voices_sounding_.load() > 0);
+    Mix_RegisterEffect(ch, &SdlAudio::duck, nullptr, &level);
+  }
+  if (Mix_PlayChannel(ch, c, 0) == ch) return true;
+  Mix_UnregisterAllEffects(ch);
+  return false;
+}
+
+void SdlAudio::voice_done(int, void* level) { --static_cast<ChannelLevel*>(level)->owner->voices_sounding_; }
+
+void SdlAudio::duck(int, void* stream, int len, void* level) {
+  auto* l = static_cast<ChannelLevel*>(level);
+  const int channels = l->owner->out_channels_;
+  l->duck->apply(static_cast<float*>(stream), len / static_cast<int>(sizeof(float)) / channels, channels,
+                 l->owner->voices_sounding_.load() > 0);
+}
+
+void SdlAudio::limit(void* self, Uint8* stream, int len) {
+  auto* audio = static_cast<SdlAudio*>(self);
+  const int channels = audio->out_channels_;
+  audio->limiter_->apply(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)) / channels, channels);
+}
+
 void SdlAudio::play(const std::string& sound, int priority) {
   if (!open_) return;
   Mix_Chunk* c = chunk(sound);
   if (!c) return;
-  int ch = Mix_PlayChannel(-1, c, 0);
+  const bool voice = voice_names_.count(sound) > 0;
+  int ch = free_channel();
   if (ch < 0 && priority >= 1) {
-    const int taken = channel_to_take();
-    if (taken >= 0) {
-      Mix_HaltChannel(taken);
-      ch = Mix_PlayChannel(taken, c, 0);
-    }
+    ch = channel_to_take();
+    if (ch >= 0) Mix_HaltChannel(ch);
   }
-  if (ch < 0 || ch >= static_cast<int>(voices_.size())) return;
+  if (ch < 0 || !start(ch, c, voice)) return;
   voices_[ch] = Voice{sound, priority, ++started_};
 }
 

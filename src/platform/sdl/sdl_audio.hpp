@@ -6,24 +6,31 @@
 // Decoded recordings are kept up to a budget of bytes; past it, those not
 // playing are let go, least recently played first (they load again when
 // played). Without an audio device the app runs silent and says so once.
+// The mix is summed in floats and limited (mix_levels.hpp), so overlapping
+// sounds never clip; while a voice (a sound named in the recordings' folder's
+// voices.txt) sounds, the other sounds playing are ducked under it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <SDL_mixer.h>
 
 #include "engine/services.hpp"
+#include "platform/sdl/mix_levels.hpp"
 
 namespace ts {
 
 class SdlAudio final : public Audio {
  public:
   static constexpr int kChannels = 32;
-  // About a minute and a half of decoded 44.1 kHz stereo sound.
+  // About 45 seconds of decoded 44.1 kHz stereo sound in floats.
   static constexpr std::size_t kCacheBytes = 16u << 20;
 
   // `sounds_dir` holds NAME.ogg; `override_dir` (may be empty) wins where it
@@ -46,6 +53,8 @@ class SdlAudio final : public Audio {
   std::vector<std::string> playing() const;
   // Bytes of decoded sound held now.
   std::size_t cached_bytes() const { return cached_bytes_; }
+  // Voices sounding now (the others are ducked while there are any).
+  int voices_sounding() const { return voices_sounding_.load(); }
 
  private:
   struct Voice {
@@ -58,9 +67,21 @@ class SdlAudio final : public Audio {
     bool failed = false;         // could not be loaded: said once, not tried again
     std::uint64_t played = 0;    // when it was last asked for
   };
+  // What the mixer's callbacks on one channel work on (audio thread).
+  struct ChannelLevel {
+    SdlAudio* owner = nullptr;
+    std::unique_ptr<DuckGain> duck;
+  };
   Mix_Chunk* chunk(const std::string& sound);
   void trim_cache(const Mix_Chunk* keep);
   int channel_to_take() const;
+  int free_channel() const;
+  // Starts `c` on channel `ch` with the callbacks of a voice or of a sound ducked under voices.
+  bool start(int ch, Mix_Chunk* c, bool voice);
+  static void count_voice(int, void*, int, void*) {}
+  static void voice_done(int, void* level);
+  static void duck(int, void* stream, int len, void* level);
+  static void limit(void* self, Uint8* stream, int len);
 
   std::string sounds_dir_;
   std::string override_dir_;
@@ -72,6 +93,12 @@ class SdlAudio final : public Audio {
   std::uint64_t asked_ = 0;
   std::vector<Voice> voices_;
   std::uint64_t started_ = 0;
+  std::set<std::string> voice_names_;
+  int rate_ = 44100;
+  int out_channels_ = 2;
+  std::vector<ChannelLevel> levels_;
+  std::atomic<int> voices_sounding_{0};
+  std::unique_ptr<MixLimiter> limiter_;
 };
 
 }  // namespace ts

@@ -1,5 +1,9 @@
 #include "platform/sdl/window_system.hpp"
 
+#include <SDL_image.h>
+
+#include <cstdlib>
+
 #if defined(TRACESPELL_X11)
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -7,6 +11,29 @@
 #endif
 
 namespace ts {
+
+namespace {
+const char* const kClassVariables[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
+}
+
+void name_window_class() {
+  for (const char* name : kClassVariables) setenv(name, TRACESPELL_APP_ID, 0);  // the user's own wins
+}
+
+SDL_Window* create_app_window(int w, int h, Uint32 flags, const std::string& assets_dir, std::ostream& warnings) {
+  SDL_Window* window = SDL_CreateWindow("TraceSpell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  for (const char* name : kClassVariables)
+    if (const char* value = std::getenv(name); value && std::string(value) == TRACESPELL_APP_ID) unsetenv(name);
+  if (!window) return nullptr;
+  const std::string icon_file = assets_dir + "/icon.png";
+  if (SDL_Surface* icon = IMG_Load(icon_file.c_str())) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  } else {
+    warnings << "tracespell: the window has no icon: " << icon_file << ": " << IMG_GetError() << "\n";
+  }
+  return window;
+}
 
 #if defined(TRACESPELL_X11)
 namespace {

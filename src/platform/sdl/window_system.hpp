@@ -5,7 +5,21 @@
 
 #include <SDL.h>
 
+#include <ostream>
+#include <string>
+
 namespace ts {
+
+// The window class (X11's WM_CLASS, Wayland's app id) is the desktop file's
+// id, so a dock ties the window to its launcher. SDL 2.26 reads it from the
+// environment when its video starts: call this before, create_app_window after.
+void name_window_class();
+
+// The app's window, with SDL's window `flags`, titled and classed as the
+// desktop knows the app, with the build's icon (assets_dir/icon.png); a missing icon is said on
+// `warnings`. The class's variables are taken from the environment again, so
+// that programs the app starts do not inherit them.
+SDL_Window* create_app_window(int w, int h, Uint32 flags, const std::string& assets_dir, std::ostream& warnings);
 
 // False when nobody can grant a full-screen request: an X server with no
 // window manager running. Asking then only waits for an answer that never

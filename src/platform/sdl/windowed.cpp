@@ -180,6 +180,7 @@ bool WindowedRun::start_video(std::string& fault) {
   const bool own_compose = !std::getenv("XCOMPOSEFILE");
   if (own_compose) setenv("XCOMPOSEFILE", "/dev/null", 1);
 #endif
+  name_window_class();
   const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
 #if defined(TRACESPELL_X11)
   if (own_compose) unsetenv("XCOMPOSEFILE");
@@ -205,8 +206,7 @@ bool WindowedRun::open_window(std::string& fault) {
   // Full screen is asked for once the window is there (see set_fullscreen).
   // High-DPI screens get a picture in their real pixels (the picture is
   // made at the window's size in pixels, and input maps through it).
-  window_ = SDL_CreateWindow("tracespell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = create_app_window(w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, options_.assets_dir, std::cerr);
   if (!window_) {
     fault = std::string("tracespell: cannot open a window: ") + SDL_GetError() + "\n";
     return false;
