@@ -181,6 +181,22 @@ def _walk(stroke, d, length, taken, spots=None):
     return d if d <= length else None
 
 
+def _spread(stroke, last, stars, length, taken, spots):
+    """The first of `stars` places spread evenly over the places after `last`
+    where a star may stand and that are clear of `taken`, or None."""
+    places = []
+    d = last + STAR_CLEAR
+    while d <= length:
+        found = _walk(stroke, d, length, taken, spots)
+        if found is None:
+            break
+        places.append(found)
+        d = found + 8.0
+    if not places:
+        return None
+    return places[min(len(places) - 1, len(places) // (stars + 1))]
+
+
 def first_star(room: st.TracingRoom, stroke: st.RoomStroke):
     """Where the chain along this stroke starts: the stroke's start, or, when
     that lies on a stroke written before it (the arms of E, the second leg of
@@ -229,13 +245,21 @@ def chains(room: st.TracingRoom):
         length = st.path_length(s.points)
         spots = None if s.dot else star_spots(s)
         chain, last = [first], first
-        for d in star_places(s, first)[1:]:
-            d = _walk(s, max(d, last + STAR_CLEAR), length, taken, spots)
-            if d is None:
+        wanted = star_places(s, first)[1:]
+        for i, d in enumerate(wanted):
+            found = _walk(s, max(d, last + STAR_CLEAR), length, taken, spots)
+            if found is None and spots is not None:
+                # Nothing fits from here on (the rest runs back over the
+                # stroke, as the stick of a or n does): the stars still to
+                # come share out the places left between the last star and
+                # there, so that the chain stays long enough that a trace
+                # the wrong way round leaves one behind.
+                found = _spread(s, last, len(wanted) - i, length, taken, spots)
+            if found is None:
                 break
-            chain.append(d)
-            taken.append(st.point_at(s.points, d))
-            last = d
+            chain.append(found)
+            taken.append(st.point_at(s.points, found))
+            last = found
         out.append([st.point_at(s.points, d) for d in chain])
     return out
 
