@@ -35,15 +35,14 @@ class ProgressRun : public ::testing::Test {
   const std::string path_ = tmp_ / "progress.json";
 };
 
-// Spells every word (waits for the pop-in, taps the picture, steps on),
-// then goes to the menu and resets the progress through the parental gate:
-// each run of it writes the file 24 times.
-std::string words_then_reset_script() {
+// Spells every word (waits for the pop-in, taps the picture, steps on):
+// each run of it writes the file 23 times. (The reset, a write of its own,
+// waits behind the parental gate's question, which a script cannot read;
+// the menu tests answer it.)
+std::string words_script() {
   std::string s;
   for (std::string_view word : kWords)
     s += "frames 275\ntap obj_spelling_obj_" + std::string(word) + "\nframes 2\ntap obj_spelling_obj_next_button\nframes 20\n";
-  s += "tap obj_menu_btn\nframes 20\ntap obj_reset_progress_btn\nframes 20\n";
-  s += "pointer 130 130\ndown\nframes 185\nup\nframes 2\n";
   return s;
 }
 
@@ -59,11 +58,11 @@ bool is_whole_state(const std::set<std::string>& items) {
 }
 
 TEST_F(ProgressRun, KilledAtAnyMomentTheFileIsTheOldOrTheNewState) {
-  const std::string script = file("session.txt", words_then_reset_script());
+  const std::string script = file("session.txt", words_script());
   const std::vector<std::string> argv = {TRACESPELL_BINARY, "--headless", "--seed", "3", "--room",
                                          "rm_spellings_3_words_ant_obj", "--progress", path_, "--script", script,
                                          "--log", dir_ + "/log.jsonl"};
-  // One run to its end: it completes every word and resets, and shows how
+  // One run to its end: it completes every word, and shows how
   // long a session lasts, so that the kills below fall all over it.
   const auto start = std::chrono::steady_clock::now();
   {
@@ -75,7 +74,9 @@ TEST_F(ProgressRun, KilledAtAnyMomentTheFileIsTheOldOrTheNewState) {
   size_t records = 0;
   for (size_t at = 0; (at = log.find("\"type\":\"progress\"", at)) != std::string::npos; ++at) ++records;
   ASSERT_EQ(records, kWords.size());
-  ASSERT_EQ(test::read_text(path_), progress_text({}));
+  std::set<std::string> all;
+  for (std::string_view word : kWords) all.insert(word_room(word));
+  ASSERT_EQ(test::read_text(path_), progress_text(all));
 
   std::mt19937 random(std::random_device{}());
   std::uniform_real_distribution<double> when(0, seconds);
