@@ -13,11 +13,29 @@
 // frame is drawn whole instead, which then costs no more.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/services.hpp"
 
 namespace ts {
+
+// The smallest rectangle holding both (an empty one adds nothing).
+inline PixelRect joined(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Where both lie, or an empty rectangle.
+inline PixelRect common(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 class DamageParts {
  public:
