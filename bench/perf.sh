@@ -25,6 +25,8 @@ shim=$build/bench/window/libframe_times.so
 for f in "$bin" "$bare" "$shim"; do [[ -e $f ]] || { echo "perf: no $f (build the release with the benchmarks)" >&2; exit 1; }; done
 here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d /tmp/tracespell-perf-XXXXXX)
+# The windowed app keeps its progress file here, not in the user's data folder.
+export XDG_DATA_HOME=$work/data
 hz=$(getconf CLK_TCK)
 
 cleanup() {

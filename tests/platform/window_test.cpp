@@ -79,6 +79,10 @@ class WindowUnderXvfb : public ::testing::Test {
     ASSERT_TRUE(on_path("xdotool")) << "xdotool is missing (Debian package xdotool)";
     dir_ = fs::temp_directory_path() / ("ts-window-" + std::to_string(getpid()));
     fs::create_directories(dir_);
+    // A windowed app keeps the child's progress in the user's data folder:
+    // each test's runs keep theirs in its own, so that none finds items done
+    // (and the menu's reset button) left by another test or by real use.
+    setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
     xvfb_ = std::make_unique<Process>(
         std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
         EnvChanges{}, "", (dir_ / "xvfb.err").string(), true);

@@ -3,6 +3,8 @@
 # `name` (the test's name for its messages); it sets `work`, exports DISPLAY
 # and kills the app ($app) and the server when the test ends.
 work=$(mktemp -d "/tmp/tracespell-$name-XXXXXX")
+# The windowed app's progress file goes here, not to the user's data folder.
+export XDG_DATA_HOME=$work/data
 cleanup() {
   [[ -n ${app:-} ]] && kill "$app" 2>/dev/null || true
   [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true
