@@ -247,18 +247,21 @@ def draw_play(d, s, cx, cy):
     d.polygon([(cx + r, cy), (cx - r * 0.55, cy - r * 0.95), (cx - r * 0.55, cy + r * 0.95)], fill=WHITE)
 
 
-def draw_refresh(d, s, cx, cy):
-    r = 44 * s
-    width = int(20 * s)
-    d.arc([cx - r, cy - r, cx + r, cy + r], 30, 320, fill=WHITE, width=width)
-    # Arrow head at the arc's end (320 degrees), pointing along the turn.
-    a = math.radians(320)
+def turning_arrow(d, cx, cy, r, width, start, end, head, clockwise):
+    """A white arc from `start` to `end` degrees with an arrow head at one of
+    its ends, pointing along the turn: at `end` when it turns clockwise, at
+    `start` when it turns back."""
+    d.arc([cx - r, cy - r, cx + r, cy + r], start, end, fill=WHITE, width=width)
+    a = math.radians(end if clockwise else start)
     ex, ey = cx + (r - width / 2) * math.cos(a), cy + (r - width / 2) * math.sin(a)
-    head = 28 * s
-    t = a + math.pi / 2  # tangent, clockwise in screen coordinates
+    t = a + math.pi / 2 if clockwise else a - math.pi / 2  # the tangent, in screen coordinates
     nx, ny = math.cos(a), math.sin(a)
     tip = (ex + head * math.cos(t), ey + head * math.sin(t))
     d.polygon([(ex + nx * head, ey + ny * head), (ex - nx * head, ey - ny * head), tip], fill=WHITE)
+
+
+def draw_refresh(d, s, cx, cy):
+    turning_arrow(d, cx, cy, 44 * s, int(20 * s), 30, 320, 28 * s, clockwise=True)
 
 
 def pictogram_sprites():

@@ -5,7 +5,7 @@ arrow). No words."""
 import math
 
 from art.common import Sprite, supersampled
-from art.nav import ROUND, pictogram
+from art.nav import ROUND, pictogram, turning_arrow
 from art.title import star_points
 
 STAR = 76          # the done star, over an item button's top right corner
@@ -56,16 +56,7 @@ def ring_frame(k):
 
 def draw_reset(d, s, cx, cy):
     """A gold star inside an arrow that turns back (anticlockwise): the stars go."""
-    r = 50 * s
-    width = int(14 * s)
-    d.arc([cx - r, cy - r, cx + r, cy + r], 210, 500, fill=WHITE, width=width)
-    a = math.radians(210)
-    ex, ey = cx + (r - width / 2) * math.cos(a), cy + (r - width / 2) * math.sin(a)
-    head = 22 * s
-    t = a - math.pi / 2  # tangent, anticlockwise in screen coordinates
-    nx, ny = math.cos(a), math.sin(a)
-    tip = (ex + head * math.cos(t), ey + head * math.sin(t))
-    d.polygon([(ex + nx * head, ey + ny * head), (ex - nx * head, ey - ny * head), tip], fill=WHITE)
+    turning_arrow(d, cx, cy, 50 * s, int(14 * s), 210, 500, 22 * s, clockwise=False)
     d.polygon(star_points(cx, cy + 2 * s, 28 * s, 12 * s), fill=GOLD)
 
 
