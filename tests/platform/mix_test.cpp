@@ -86,7 +86,11 @@ class MixTest : public ::testing::Test {
     const fs::path out = dir_ / "mix.f32";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as it can: the mix does not wait for a clock
+    // At the pace of a real device: sounds started one after another start
+    // as close together as they would on a phone (as fast as it could, the
+    // driver wrote a tenth of a second of mix while a busy machine loaded
+    // the second sound).
+    unsetenv("SDL_DISKAUDIODELAY");
     {
       SdlAudio audio((dir_ / "sounds").string(), "", warnings_);
       EXPECT_FALSE(audio.silent()) << warnings_.str();
