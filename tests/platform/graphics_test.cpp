@@ -102,6 +102,55 @@ TEST_F(GraphicsTest, SpriteLandsByOriginScaleAndRotation) {
   EXPECT_EQ(size_, std::make_pair(400, 300));
 }
 
+// Small images drawn turned are resampled by the app itself, so a whole turn
+// must land them exactly where an unturned draw does, and a half turn where
+// mirroring both ways does: origin, mirrors, tint, alpha and the frame's
+// edges. (Scaled, the unturned copy is filtered and the turned one sampled.)
+TEST_F(GraphicsTest, TurnedSpritesLandAsUnturnedOnesWould) {
+  struct Draw {
+    double x, y, xscale, yscale, angle;
+    Colour tint;
+    double alpha;
+  };
+  struct Case {
+    const char* what;
+    Draw turned, unturned;
+  };
+  const Case cases[] = {
+      {"a whole turn", {200, 200, 1, 1, 360, kWhite, 1}, {200, 200, 1, 1, 0, kWhite, 1}},
+      {"a whole turn the other way", {150, 120, 1, 1, -360, kWhite, 1}, {150, 120, 1, 1, 0, kWhite, 1}},
+      {"a half turn is both mirrors", {200, 200, 1, 1, 180, kWhite, 1}, {200, 200, -1, -1, 0, kWhite, 1}},
+      {"mirrored and turned back", {200, 200, -1, 1, 360, kWhite, 1}, {200, 200, -1, 1, 0, kWhite, 1}},
+      {"tinted and half seen", {200, 200, 1, 1, 360, Colour{255, 128, 0}, 0.5}, {200, 200, 1, 1, 0, Colour{255, 128, 0}, 0.5}},
+      {"cut by the frame's corner", {-15, 5, 1, 1, 360, kWhite, 1}, {-15, 5, 1, 1, 0, kWhite, 1}},
+      {"cut by the far corner", {390, 295, 1, 1, 720, kWhite, 1}, {390, 295, 1, 1, 0, kWhite, 1}},
+  };
+  const auto frame_of = [&](const Draw& d) {
+    graphics_->begin_frame(400, 300, kGrey);
+    graphics_->draw_sprite(probe_, 0, d.x, d.y, d.xscale, d.yscale, d.angle, d.tint, d.alpha);
+    graphics_->end_frame();
+    std::vector<Uint32> pixels(400 * 300);
+    EXPECT_TRUE(graphics_->read_frame(SDL_Rect{0, 0, 400, 300}, pixels.data(), 400 * 4));
+    return pixels;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Uint32> turned = frame_of(c.turned), unturned = frame_of(c.unturned);
+    int differ = 0, worst = 0;
+    for (std::size_t i = 0; i < turned.size(); ++i) {
+      for (int shift = 0; shift < 24; shift += 8) {
+        const int d = std::abs(static_cast<int>((turned[i] >> shift) & 0xff) - static_cast<int>((unturned[i] >> shift) & 0xff));
+        worst = std::max(worst, d);
+        differ += d > 0;
+      }
+    }
+    // Rounding of the tint and the alpha may differ by one step.
+    EXPECT_LE(worst, 1) << differ << " channels differ";
+    EXPECT_NE(std::count(unturned.begin(), unturned.end(), unturned[0]), static_cast<long>(unturned.size()))
+        << "the sprite shows";
+  }
+}
+
 TEST_F(GraphicsTest, TintAndAlphaModulate) {
   graphics_->begin_frame(400, 300, kBlack);
   graphics_->draw_sprite(probe_, 0, 100, 100, 1, 1, 0, Colour{255, 0, 0}, 0.5);

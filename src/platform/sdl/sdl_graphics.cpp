@@ -181,18 +181,14 @@ void SdlGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double x, dou
     image->alpha = a;
   }
   const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-  if (angle == 0) {
-    mark_painted(dst.x, dst.y, dst.w, dst.h);
-  } else {
-    mark_painted_all();
-  }
   if (angle != 0) {
-    // Turned: two textured triangles. SDL's software renderer turns a copy
-    // by first making a turned image of it in a surface of its own, for that
-    // one call; a celebration's 900 turning confetti pieces a frame made
-    // that the whole frame's cost. The triangles are filled straight from
-    // the image. Vertex colours carry the tint and alpha (the texture's own
-    // modulation does not apply to geometry).
+    TurnedPlacement at{x, y, sprite.xorigin, sprite.yorigin, xscale, yscale, angle, tint, alpha_byte(alpha)};
+    if (draw_turned(sprite, frame, *image, at)) return;
+    mark_painted_all();
+    // Turned and large: two textured triangles, filled straight from the
+    // image (SDL's software renderer turns a copy by first making a turned
+    // image of it for that one call). Vertex colours carry the tint and
+    // alpha (the texture's own modulation does not apply to geometry).
     const double r = angle * std::numbers::pi / 180, c = std::cos(r), s = std::sin(r);
     const SDL_Color colour{tint.r, tint.g, tint.b, alpha_byte(alpha)};
     const float u0 = xscale < 0 ? 1.f : 0.f, v0 = yscale < 0 ? 1.f : 0.f;
@@ -209,6 +205,7 @@ void SdlGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double x, dou
     draw_clipped(bounds, [&] { SDL_RenderGeometry(renderer_, image->texture, v, 4, kTriangles, 6); });
     return;
   }
+  mark_painted(dst.x, dst.y, dst.w, dst.h);
   draw_clipped(bounds, [&] {
     if (flip == 0) {
       SDL_RenderCopyF(renderer_, image->texture, nullptr, &dst);
@@ -217,6 +214,59 @@ void SdlGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double x, dou
       SDL_RenderCopyExF(renderer_, image->texture, nullptr, &dst, 0, &centre, static_cast<SDL_RendererFlip>(flip));
     }
   });
+}
+
+bool SdlGraphics::draw_turned(const SpriteInfo& sprite, int frame, Image& image, const TurnedPlacement& at) {
+  // Images up to this many pixels are turned from their pixels (confetti,
+  // stars); larger ones fill fewer, larger triangles, where SDL's own cost
+  // per pixel is no worse.
+  constexpr int kMaxTurnedPixels = 128 * 128;
+  if (static_cast<long>(sprite.width) * sprite.height > kMaxTurnedPixels) return false;
+  if (!image.pixels) {
+    if (image.pixels_unreadable) return false;
+    SDL_Surface* read = IMG_Load(sprite_image_path(assets_dir_, sprite.name, frame).c_str());
+    SDL_Surface* argb = read ? SDL_ConvertSurfaceFormat(read, kFormat, 0) : nullptr;
+    if (read) SDL_FreeSurface(read);
+    if (!argb || argb->w <= 0 || argb->h <= 0 || static_cast<long>(argb->w) * argb->h > kMaxTurnedPixels) {
+      if (argb) SDL_FreeSurface(argb);
+      image.pixels_unreadable = true;
+      return false;
+    }
+    image.pixels = std::shared_ptr<SDL_Surface>(argb, SDL_FreeSurface);
+  }
+  SDL_Surface& pixels = *image.pixels;
+  // The image file may hold the sprite at another size than the sprite's own.
+  TurnedPlacement in_pixels = at;
+  const double kx = static_cast<double>(pixels.w) / sprite.width, ky = static_cast<double>(pixels.h) / sprite.height;
+  in_pixels.xorigin *= kx, in_pixels.yorigin *= ky, in_pixels.xscale /= kx, in_pixels.yscale /= ky;
+  SDL_Rect limit{0, 0, frame_w_, frame_h_};
+  if (target_ != 0) {
+    const auto it = surfaces_.find(target_);
+    if (it == surfaces_.end()) return true;
+    limit = {0, 0, it->second.width, it->second.height};
+  }
+  if (!turn_image(pixels, in_pixels, limit, turned_block_)) return true;
+  const SDL_Rect& box = turned_block_.box;
+  if (!turned_ || turned_w_ < box.w || turned_h_ < box.h) {
+    if (turned_) SDL_DestroyTexture(turned_);
+    turned_w_ = std::max({turned_w_, box.w, 64});
+    turned_h_ = std::max({turned_h_, box.h, 64});
+    turned_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STREAMING, turned_w_, turned_h_);
+    if (!turned_) {
+      turned_w_ = turned_h_ = 0;
+      return false;
+    }
+    SDL_SetTextureBlendMode(turned_, SDL_BLENDMODE_BLEND);
+  }
+  // Updating the texture first runs whatever drawing of the last one is still queued.
+  const SDL_Rect from{0, 0, box.w, box.h};
+  if (SDL_UpdateTexture(turned_, &from, turned_block_.pixels.data(), box.w * 4) != 0) return false;
+  if (target_ != 0) mark_painted(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+                                 static_cast<float>(box.h));
+  const SDL_FRect where{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+                        static_cast<float>(box.h)};
+  draw_clipped(where, [&] { SDL_RenderCopy(renderer_, turned_, &from, &box); });
+  return true;
 }
 
 SDL_Texture* SdlGraphics::disc(Colour colour, int quarter_radius) {
@@ -445,6 +495,9 @@ void SdlGraphics::lose_textures() {
   if (frame_) SDL_DestroyTexture(frame_);
   frame_ = nullptr;
   frame_w_ = frame_h_ = 0;
+  if (turned_) SDL_DestroyTexture(turned_);
+  turned_ = nullptr;
+  turned_w_ = turned_h_ = 0;
 }
 
 void SdlGraphics::preload_sprites(std::unique_ptr<SpritePreload> preload) { preload_ = std::move(preload); }
@@ -457,6 +510,7 @@ void SdlGraphics::release_sprites_not_in_last_frame() {
         SDL_DestroyTexture(image.texture);
         image.texture = nullptr;
         image.bytes = 0;
+        image.pixels.reset();
       }
     }
   }

@@ -20,6 +20,7 @@
 
 #include "engine/services.hpp"
 #include "platform/sdl/sprite_preload.hpp"
+#include "platform/sdl/turned_image.hpp"
 
 namespace ts {
 
@@ -88,6 +89,10 @@ class SdlGraphics final : public Graphics {
     Colour tint = kWhite;      // the colour and alpha modulation last set on it
     std::uint8_t alpha = 255;
     std::size_t bytes = 0;
+    // Its pixels as ARGB8888, read again from its file the first time it is
+    // drawn turned (only small images are turned from them).
+    std::shared_ptr<SDL_Surface> pixels;
+    bool pixels_unreadable = false;
   };
   struct Surface {
     SDL_Texture* texture = nullptr;
@@ -100,6 +105,9 @@ class SdlGraphics final : public Graphics {
   };
 
   Image* sprite_image(const SpriteInfo& sprite, int frame);
+  // Draws a small image turned through its resampled pixels; false when it
+  // must be drawn as two textured triangles instead.
+  bool draw_turned(const SpriteInfo& sprite, int frame, Image& image, const TurnedPlacement& at);
   // Marks a sprite image as drawn in this frame without loading it.
   void touch_sprite(const SpriteInfo& sprite, int frame);
   // False when a drawing within `bounds` on a frame drawn in parts would land in none of them.
@@ -151,6 +159,9 @@ class SdlGraphics final : public Graphics {
   std::vector<SDL_Rect> parts_;  // the parts of the frame being drawn again; empty: all of it
   bool in_parts_ = false;
   std::unique_ptr<SpritePreload> preload_;
+  SDL_Texture* turned_ = nullptr;  // the last turned image's pixels, blended on from here
+  int turned_w_ = 0, turned_h_ = 0;
+  TurnedBlock turned_block_;
 };
 
 // An SdlGraphics over SDL's software renderer drawing into memory: needs no

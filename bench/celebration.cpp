@@ -1,0 +1,113 @@
+// The frames of a celebration as the window makes them, without the X
+// server: A traced along its stroke data (8 room pixels a frame, each stroke
+// from its start with the finger down), then the confetti, each frame drawn
+// where it changed, scaled into a picture of the window's size and
+// "presented" into memory. Reports the worst frame, the 99th percentile and
+// the median of the frames from the trace's end on, at three window sizes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.hpp"
+#include "platform/headless/session.hpp"
+#include "platform/sdl/backend.hpp"
+
+namespace ts {
+namespace {
+
+constexpr const char* kRoom = "rm_alphabet_caps_a";
+
+std::vector<std::vector<Vec2>> strokes_of(const std::string& room) {
+  std::ifstream in(std::string(TRACESPELL_TEST_ASSETS) + "/data/tracing_paths.txt");
+  std::vector<std::vector<Vec2>> strokes;
+  bool ours = false;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string head;
+    words >> head;
+    if (head == "room") {
+      std::string name;
+      words >> name;
+      ours = name == room;
+    } else if (head == "stroke" && ours) {
+      auto& s = strokes.emplace_back();
+      for (std::string xy; words >> xy;) {
+        const auto comma = xy.find(',');
+        s.push_back({std::stod(xy.substr(0, comma)), std::stod(xy.substr(comma + 1))});
+      }
+    }
+  }
+  return strokes;
+}
+
+void BM_Celebration(benchmark::State& state) {
+  static auto app = load_app(TRACESPELL_TEST_ASSETS);
+  const auto strokes = strokes_of(kRoom);
+  if (strokes.empty()) {
+    state.SkipWithError("no stroke data for the room");
+    return;
+  }
+  std::vector<double> times;
+  std::string last_log;
+  for (auto _ : state) {
+    auto graphics = make_offscreen_graphics(app->sprites, TRACESPELL_TEST_ASSETS, static_cast<int>(state.range(0)),
+                                            static_cast<int>(state.range(1)));
+    std::ostringstream log;
+    SessionOptions options;
+    options.seed = 1;
+    options.room = kRoom;
+    options.graphics = graphics.get();
+    HeadlessSession session(*app, log, options);
+    const auto step = [&](double x, double y, bool down) {
+      ScriptCommand c;
+      c.op = ScriptCommand::Op::Pointer;
+      c.x = x, c.y = y;
+      session.execute(c);
+      ScriptCommand press;
+      press.op = down ? ScriptCommand::Op::Down : ScriptCommand::Op::Up;
+      session.execute(press);
+      session.frames(1);
+    };
+    for (const auto& s : strokes) {
+      for (std::size_t i = 0; i < s.size(); ++i) {
+        const Vec2 to = s[i];
+        const Vec2 from = i ? s[i - 1] : to;
+        const int moves = std::max(1, static_cast<int>(std::ceil(std::hypot(to.x - from.x, to.y - from.y) / 8)));
+        for (int m = 1; m <= moves; ++m)
+          step(from.x + (to.x - from.x) * m / moves, from.y + (to.y - from.y) * m / moves, true);
+      }
+      step(s.back().x, s.back().y, false);
+    }
+    // The confetti's three bursts and its fall: four seconds.
+    for (int i = 0; i < 240; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      session.frames(1);
+      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    session.log().flush();
+    last_log = log.str();
+  }
+  if (std::getenv("CELEBRATION_LOG")) std::ofstream(std::getenv("CELEBRATION_LOG")) << last_log;
+  std::sort(times.begin(), times.end());
+  state.counters["worst_ms"] = times.back();
+  state.counters["p99_ms"] = times[times.size() * 99 / 100];
+  state.counters["median_ms"] = times[times.size() / 2];
+}
+BENCHMARK(BM_Celebration)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace ts
+
+BENCHMARK_MAIN();
