@@ -256,6 +256,17 @@ void FrameScaler::map(int out_w, int out_h, int room_w, int room_h) {
 }
 
 bool FrameScaler::scale(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r) {
+  // In slabs of picture rows that read about a third of a 1080-row room
+  // each: a whole picture read at once would hold a copy of the whole frame
+  // (8 MB at 1920 x 1080), and smaller slabs leave the workers idle more.
+  constexpr double kSlabRoomRows = 360;
+  const int slab = std::max(32, static_cast<int>(kSlabRoomRows * fit_.scale) / 32 * 32);
+  for (int y = r.y; y < r.y + r.h; y += slab)
+    if (!scale_slab(frame, out, SDL_Rect{r.x, y, r.w, std::min(slab, r.y + r.h - y)})) return false;
+  return true;
+}
+
+bool FrameScaler::scale_slab(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r) {
   if (r.w <= 0 || r.h <= 0) return true;
   // The room block that the rectangle reads, read once.
   const int cx = r.x - box_.x, cy = r.y - box_.y;

@@ -67,6 +67,7 @@ class FrameScaler {
 
   // Draws the picture rectangle `r` (inside the room's box) from the frame.
   bool scale(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r);
+  bool scale_slab(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r);
   // One band of rows of `r`, from the room block `src` read for all of `r`.
   void scale_band(const SDL_Rect& band, const Uint32* src, int sx0, int sy0, int sw, Uint32* dst, int dst_pitch,
                   Scratch& s) const;
