@@ -164,7 +164,7 @@ const Fault kFaults[] = {
     {"SpriteOfARegisteredKindMissing", [](AssetsCopy& a) { a.drop_line("sprites.txt", "spr_refresh_btn"); }, {}, "",
      1, "sprites.txt: lacks sprite spr_refresh_btn, which obj_refresh_btn is drawn with"},
     {"SpriteOfAnItemButtonMissing", [](AssetsCopy& a) { a.drop_line("sprites.txt", "spr_numbers_btn_7"); }, {}, "",
-     1, "sprites.txt: lacks sprite spr_numbers_btn_7, which obj_numbers_btn_7 is drawn with"},
+     1, "rooms/nav.layout:22: kind obj_numbers_btn_7 has sprite 'spr_numbers_btn_7', which the sprite table lacks"},
     {"SpriteTheCodeDrawsMissing", [](AssetsCopy& a) { a.drop_line("sprites.txt", "spr_colors"); }, {}, "", 1,
      "sprites.txt: lacks sprite spr_colors, which obj_tracer draws"},
     {"SoundTheCodePlaysMissing", [](AssetsCopy& a) { a.drop_line("sounds.txt", "snd_yeah"); }, {}, "", 1,
