@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <initializer_list>
-#include <iterator>
+#include <cstddef>
 #include <set>
 #include <sstream>
 
