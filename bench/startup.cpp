@@ -18,9 +18,10 @@ BENCHMARK(BM_LoadApp)->Unit(benchmark::kMillisecond);
 
 // The steps of loading the content, one at a time.
 void BM_RegisterKinds(benchmark::State& state) {
+  const Content content = Content::load(std::string(TRACESPELL_TEST_ASSETS) + "/" + std::string(kContentFile));
   for (auto _ : state) {
     KindRegistry kinds;
-    register_all_kinds(kinds);
+    register_all_kinds(kinds, content);
     benchmark::DoNotOptimize(kinds);
   }
 }
@@ -34,7 +35,7 @@ BENCHMARK(BM_LoadSpriteTable)->Unit(benchmark::kMillisecond);
 void BM_LoadLayouts(benchmark::State& state) {
   const auto app = load_app(TRACESPELL_TEST_ASSETS);
   for (auto _ : state) {
-    RoomCatalogue rooms = build_room_catalogue();
+    RoomCatalogue rooms = build_room_catalogue(app->content);
     load_layouts(rooms, std::string(TRACESPELL_TEST_ASSETS) + "/rooms", app->kinds, app->sprites);
     benchmark::DoNotOptimize(rooms);
   }

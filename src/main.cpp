@@ -109,8 +109,22 @@ int run_app(int argc, char** argv) {
   }
   if (reset_progress) {
     if (args.size() != (progress.empty() ? 1u : 3u)) return bad_command_line("--reset-progress takes only --progress FILE");
-    return ts::reset_progress_command(progress.empty() ? ts::default_progress_path() : progress, std::cin, std::cout,
-                                      std::cerr);
+    // Which items a progress file may name is the content manifest's.
+    const std::string dir = assets.empty() ? ts::find_assets_dir(argv[0]) : assets;
+    if (dir.empty()) {
+      std::cerr << "tracespell: cannot find the assets folder (build the project, or set TRACESPELL_ASSETS)\n";
+      return 1;
+    }
+    ts::Content content;
+    try {
+      content = ts::Content::load(dir + "/" + std::string(ts::kContentFile));
+    } catch (const ts::DataError& e) {
+      std::cerr << "tracespell: " << e.what() << "\n";
+      return 1;
+    }
+    return ts::reset_progress_command(progress.empty() ? ts::default_progress_path() : progress,
+                                      [&](const std::string& room) { return content.is_item_room(room); }, std::cin,
+                                      std::cout, std::cerr);
   }
   if (monkey && !headless) return bad_command_line("--monkey needs --headless");
   if (monkey && script != "-") return bad_command_line("--monkey plays by itself and takes no --script");
@@ -146,6 +160,8 @@ int run_app(int argc, char** argv) {
       options.seed = seed ? *seed : std::random_device{}();
       options.room = room;
       options.graphics = graphics.get();
+      options.assets_dir = assets;
+      options.sounds_dir = sounds;
       return ts::run_monkey_command(*app, options, log == "-" ? "" : log);
     }
     ts::HeadlessOptions options;

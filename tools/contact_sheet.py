@@ -16,6 +16,8 @@ from pathlib import Path
 
 from PIL import Image, ImageDraw
 
+from content import SECTIONS
+
 ROOM_W, ROOM_H = 1920, 1080
 CHAIN_COLOURS = {"obj_star": (220, 40, 40), "obj_star_side_1": (30, 110, 230), "obj_third_star": (30, 160, 60)}
 
@@ -94,10 +96,7 @@ def render_room(assets, sprites, room, frame=0):
 
 
 def tracing_room_names():
-    names = [f"rm_numbers_{n:02d}" for n in range(1, 101)]
-    for section in ("caps", "small"):
-        names += [f"rm_alphabet_{section}_{c}" for c in "abcdefghijklmnopqrstuvwxyz"]
-    return names
+    return [item.room for s in SECTIONS.values() if s.narrator for item in s.items]
 
 
 def main():

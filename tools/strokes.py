@@ -11,6 +11,8 @@ from dataclasses import dataclass, field
 from pathlib import Path
 from typing import Dict, List, Tuple
 
+from content import SECTIONS
+
 Point = Tuple[float, float]
 
 DIGITS = "0123456789"
@@ -232,21 +234,21 @@ def _place(glyphs: List[Glyph]):
     return scale, out
 
 
-NARRATORS = {"numbers": "obj_numbers_audio", "caps": "obj_alphabet_caps_audio", "small": "obj_alphabet_small_audio"}
-
-
 def tracing_rooms(glyphs: Dict[str, Glyph]) -> List[TracingRoom]:
-    """The 152 tracing rooms in room order: numbers 1-100, capitals, small letters."""
+    """The 152 tracing rooms in room order, from the traced sections of the content manifest
+    (numbers 1-100, capitals, small letters): each item's glyph text, one glyph a character."""
     rooms = []
-    for n in range(1, 101):
-        scale, strokes = _place([glyphs[c] for c in str(n)])
-        rooms.append(TracingRoom(f"rm_numbers_{n:02d}", "numbers", str(n), NARRATORS["numbers"],
-                                 f"spr_glyph_number_{n}", scale, strokes))
-    for section, letters in (("caps", CAPS), ("small", SMALL)):
-        for c in letters:
-            scale, strokes = _place([glyphs[c]])
-            rooms.append(TracingRoom(f"rm_alphabet_{section}_{c.lower()}", section, c, NARRATORS[section],
-                                     f"spr_glyph_{section}_{c.lower()}", scale, strokes))
+    for section in SECTIONS.values():
+        if not section.narrator:
+            continue
+        for item in section.items:
+            text = item.get("glyph")
+            missing = [c for c in text if c not in glyphs]
+            if missing:
+                raise ValueError(f"{item.where}.glyph: no strokes for '{missing[0]}' in glyphs.txt")
+            scale, strokes = _place([glyphs[c] for c in text])
+            rooms.append(TracingRoom(item.room, section.name, text, section.narrator,
+                                     section.glyph_sprites + item.name, scale, strokes))
     return rooms
 
 

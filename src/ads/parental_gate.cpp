@@ -60,6 +60,7 @@ void register_parental_gate(KindRegistry& kinds, bool enabled) {
             kParentalGateDepth);
   kinds.add(kGateAnswerKind, [] { return std::make_unique<GateAnswer>(); }, kAnswerSprite, "",
             kParentalGateDepth - 1);
+  kinds.add_sprites(kParentalGateKind, {kCardSprite, kGlyphSprite});
 }
 
 void GateAnswer::on_draw() {

@@ -32,21 +32,23 @@ void check_hint_paths(const AppContent& app) {
 
 }  // namespace
 
-void register_all_kinds(KindRegistry& kinds, const AdSettings& ads, const tracing::StrokePaths* strokes) {
-  register_flow_kinds(kinds);
-  register_tracing_kinds(kinds, strokes);
-  register_spelling_kinds(kinds);
+void register_all_kinds(KindRegistry& kinds, const Content& content, const AdSettings& ads,
+                        const tracing::StrokePaths* strokes) {
+  register_flow_kinds(kinds, content);
+  register_tracing_kinds(kinds, content, strokes);
+  register_spelling_kinds(kinds, content);
   register_ads_kinds(kinds, ads);
 }
 
 std::unique_ptr<AppContent> load_app(const std::string& assets_dir, const AdSettings& ads,
                                      const std::function<void(const SpriteTable&)>& sprites_read) {
   auto app = std::make_unique<AppContent>();
-  register_all_kinds(app->kinds, ads, &app->strokes);
+  app->content = Content::load(assets_dir + "/" + std::string(kContentFile));
+  register_all_kinds(app->kinds, app->content, ads, &app->strokes);
   app->sprites = SpriteTable::load(assets_dir + "/sprites.txt");
   if (sprites_read) sprites_read(app->sprites);
   app->strokes = tracing::StrokePaths::load(assets_dir + "/" + std::string(kStrokePathsFile));
-  app->rooms = build_room_catalogue();
+  app->rooms = build_room_catalogue(app->content);
   load_layouts(app->rooms, assets_dir + "/rooms", app->kinds, app->sprites);
   check_hint_paths(*app);
   return app;

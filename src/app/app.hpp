@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ads/settings.hpp"
+#include "assets/content.hpp"
 #include "engine/kind.hpp"
 #include "engine/room.hpp"
 #include "engine/sprite.hpp"
@@ -17,18 +18,22 @@ namespace ts {
 
 // The ad and store kinds take the build's settings unless others are given;
 // the tracing rooms' hint shows only with the rooms' stroke paths.
-void register_all_kinds(KindRegistry& kinds, const AdSettings& ads = AdSettings::from_build(),
+void register_all_kinds(KindRegistry& kinds, const Content& content, const AdSettings& ads = AdSettings::from_build(),
                         const tracing::StrokePaths* strokes = nullptr);
 
+// The content manifest, in the assets folder.
+inline constexpr std::string_view kContentFile = "data/content.json";
+
 struct AppContent {
+  Content content;  // the manifest: sections, pages, items, words
   KindRegistry kinds;
   SpriteTable sprites;
   RoomCatalogue rooms;
   tracing::StrokePaths strokes;  // the tracing rooms' strokes, for their hint
 };
 
-// Loads the app from an assets folder: sprites.txt, data/tracing_paths.txt
-// and rooms/*.layout.
+// Loads the app from an assets folder: data/content.json, sprites.txt,
+// data/tracing_paths.txt and rooms/*.layout.
 // Throws DataError naming the file and line of anything wrong.
 // `sprites_read`, when given, is told the sprite table as soon as it is
 // read, before the layouts (most of the time) load.

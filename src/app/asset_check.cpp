@@ -199,9 +199,13 @@ std::vector<std::string> load_sound_names(const std::string& assets_dir) {
 std::vector<AssetProblem> check_names_in_use(const std::string& assets_dir, const KindRegistry& kinds,
                                              const SpriteTable& sprites) {
   std::vector<AssetProblem> problems;
+  const std::string sprite_table = assets_dir + "/sprites.txt";
   for (const Kind* kind : kinds.all()) {
     if (!kind->sprite.empty() && !sprites.find(kind->sprite))
-      problems.push_back({assets_dir + "/sprites.txt", "lacks sprite " + kind->sprite + ", which " + kind->name + " is drawn with"});
+      problems.push_back({sprite_table, "lacks sprite " + kind->sprite + ", which " + kind->name + " is drawn with"});
+  }
+  for (const KindRegistry::NameUse& use : kinds.sprites()) {
+    if (!sprites.find(use.name)) problems.push_back({sprite_table, "lacks sprite " + use.name + ", which " + use.user + " draws"});
   }
   std::vector<std::string> names;
   try {
@@ -210,9 +214,9 @@ std::vector<AssetProblem> check_names_in_use(const std::string& assets_dir, cons
     return problems;
   }
   std::sort(names.begin(), names.end());
-  for (const std::string& sound : kinds.sounds()) {
-    if (!std::binary_search(names.begin(), names.end(), sound))
-      problems.push_back({assets_dir + "/sounds.txt", "lacks sound " + sound + ", which the app plays"});
+  for (const KindRegistry::NameUse& use : kinds.sounds()) {
+    if (!std::binary_search(names.begin(), names.end(), use.name))
+      problems.push_back({assets_dir + "/sounds.txt", "lacks sound " + use.name + ", which " + use.user + " plays"});
   }
   return problems;
 }

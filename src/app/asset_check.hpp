@@ -27,8 +27,10 @@ std::vector<AssetProblem> check_assets(const std::string& assets_dir, const Spri
                                        const std::string& sounds_dir = "");
 
 // Every name the code can ask for at run time is in the tables: the sprite
-// of every registered kind in the sprite table, every sound the kinds name
-// in sounds.txt (a missing sounds.txt is the files' check's to report).
+// of every registered kind and every other sprite the kinds draw in the
+// sprite table, every sound the kinds name in sounds.txt (a missing
+// sounds.txt is the files' check's to report). Each problem names the kind
+// that uses the name and, for a name from the content manifest, its entry.
 std::vector<AssetProblem> check_names_in_use(const std::string& assets_dir, const KindRegistry& kinds,
                                              const SpriteTable& sprites);
 

@@ -54,13 +54,28 @@ class KindRegistry {
   // Every kind in registration order.
   const std::vector<const Kind*>& all() const { return order_; }
 
-  // Names sounds that the registered kinds' code can play, so that start-up
-  // can check each is there before it is ever asked for.
-  void add_sounds(const std::vector<std::string>& sounds) { sounds_.insert(sounds_.end(), sounds.begin(), sounds.end()); }
-  const std::vector<std::string>& sounds() const { return sounds_; }
+  // A sound or sprite name that code asks for at run time, and who does
+  // ("obj_tracer", or a kind and the manifest entry it came from), so that
+  // start-up can check each is there before it is ever asked for.
+  struct NameUse {
+    std::string name;
+    std::string user;
+  };
+  // Names sounds that `user`'s code can play.
+  void add_sounds(const std::string& user, const std::vector<std::string>& sounds) { add_uses(sounds_, user, sounds); }
+  // Names sprites that `user`'s code draws or sets besides its kinds' own.
+  void add_sprites(const std::string& user, const std::vector<std::string>& sprites) {
+    add_uses(sprites_, user, sprites);
+  }
+  const std::vector<NameUse>& sounds() const { return sounds_; }
+  const std::vector<NameUse>& sprites() const { return sprites_; }
 
  private:
-  std::vector<std::string> sounds_;
+  static void add_uses(std::vector<NameUse>& to, const std::string& user, const std::vector<std::string>& names) {
+    for (const std::string& name : names) to.push_back({name, user});
+  }
+  std::vector<NameUse> sounds_;
+  std::vector<NameUse> sprites_;
   std::unordered_map<std::string, std::unique_ptr<Kind>> kinds_;
   std::vector<const Kind*> order_;
 };

@@ -37,6 +37,8 @@ struct Room {
   Colour background{255, 255, 255};
   std::vector<Placement> layout;
   bool in_order = true;  // false for rooms reachable only by name (test rooms)
+  bool item = false;     // the room of an item of a section: finishing it is progress
+  std::string wrap_to;   // the last room of a section's run: the room its Next goes round to
 };
 
 using RoomId = int;

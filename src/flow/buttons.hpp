@@ -6,10 +6,12 @@
 namespace ts {
 
 class KindRegistry;
+struct Content;
 
-void register_section_buttons(KindRegistry& kinds);  // rm_menu: numbers, caps, small, words
-void register_page_tabs(KindRegistry& kinds);        // the eleven tabs of the menu pages
-void register_item_buttons(KindRegistry& kinds);     // the 175 item buttons, four families
+// From the content manifest.
+void register_section_buttons(KindRegistry& kinds, const Content& content);  // rm_menu: one a section
+void register_page_tabs(KindRegistry& kinds, const Content& content);        // one a menu page
+void register_item_buttons(KindRegistry& kinds, const Content& content);     // one an item
 void register_home_button(KindRegistry& kinds);      // obj_menu_btn
 void register_word_step_buttons(KindRegistry& kinds);  // previous / next word
 void register_close_button(KindRegistry& kinds);     // obj_close_btn

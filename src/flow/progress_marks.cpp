@@ -51,8 +51,7 @@ void mark_item_button(Instance& button, const std::string& item) {
   if (button.world().progress().done(item)) add_mark(button, kDoneBadgeKind, kStarInset);
 }
 
-void mark_section_button(Instance& button, Section section) {
-  const auto& items = section_items(section);
+void mark_section_button(Instance& button, const std::vector<std::string>& items) {
   const ProgressStore& progress = button.world().progress();
   const auto done = static_cast<size_t>(
       std::count_if(items.begin(), items.end(), [&](const std::string& item) { return progress.done(item); }));

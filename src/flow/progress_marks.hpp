@@ -9,9 +9,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/instance.hpp"
-#include "flow/items.hpp"
 
 namespace ts {
 
@@ -47,7 +47,7 @@ int ring_frame(size_t done, size_t total);
 // The star on an item's button, when the item is done.
 void mark_item_button(Instance& button, const std::string& item);
 // The ring on a section's button, when one of its items is done.
-void mark_section_button(Instance& button, Section section);
+void mark_section_button(Instance& button, const std::vector<std::string>& items);
 
 void register_progress_marks(KindRegistry& kinds);
 

@@ -17,21 +17,20 @@ namespace {
 class TitlePicture final : public Instance {};
 }  // namespace
 
-void register_flow_kinds(KindRegistry& kinds) {
+void register_flow_kinds(KindRegistry& kinds, const Content& content) {
   kinds.add_class<TitleTimer>("obj_title_next_room", "");
   kinds.add_class<TitlePicture>("obj_title", "spr_title");
-  register_section_buttons(kinds);
-  register_page_tabs(kinds);
-  register_item_buttons(kinds);
+  register_section_buttons(kinds, content);
+  register_page_tabs(kinds, content);
+  register_item_buttons(kinds, content);
   register_home_button(kinds);
   register_word_step_buttons(kinds);
   register_close_button(kinds);
   register_next_button(kinds);
   register_refresh_button(kinds);
   register_progress_marks(kinds);
-  std::vector<std::string> sounds = {kButtonSound};
-  for (const auto praise : kPraiseSounds) sounds.emplace_back(praise);
-  kinds.add_sounds(sounds);
+  kinds.add_sounds("every wiggle button", {kButtonSound});
+  kinds.add_sounds(kNextButtonKind, {kPraiseSounds.begin(), kPraiseSounds.end()});
 }
 
 }  // namespace ts

@@ -4,5 +4,7 @@
 
 namespace ts {
 class KindRegistry;
-void register_flow_kinds(KindRegistry& kinds);
+struct Content;
+// The section buttons, page tabs and item buttons are the manifest's.
+void register_flow_kinds(KindRegistry& kinds, const Content& content);
 }  // namespace ts

@@ -17,18 +17,18 @@ namespace {
 constexpr const char* kFinaleKind = "obj_spell_finale";
 }  // namespace
 
-void register_spelling_kinds(KindRegistry& kinds) {
+void register_spelling_kinds(KindRegistry& kinds, const Content& content) {
   // The parent kind first: the tiles inherit from it.
   kinds.add(kPopInKind, [] { return std::make_unique<PopIn>(); });
   register_letter_tiles(kinds);
-  register_word_tile(kinds);
-  register_word_pictures(kinds);
+  const auto words = std::make_shared<const WordTable>(word_table(content));
+  register_word_tile(kinds, words);
+  register_word_pictures(kinds, *words);
   // The closing room's picture: drawn as its sprite, with no events and no hit area.
   kinds.add(kFinaleKind, [] { return std::make_unique<Instance>(); }, "spr_spell_finale");
-  std::vector<std::string> sounds;
-  for (char letter = 'a'; letter <= 'z'; ++letter) sounds.push_back(letter_sound(letter));
-  for (const WordEntry& row : word_table()) sounds.push_back(row.sound);
-  kinds.add_sounds(sounds);
+  std::vector<std::string> letters;
+  for (char letter = 'a'; letter <= 'z'; ++letter) letters.push_back(letter_sound(letter));
+  kinds.add_sounds("the letter tiles", letters);
 }
 
 }  // namespace ts

@@ -3,5 +3,7 @@
 
 namespace ts {
 class KindRegistry;
-void register_spelling_kinds(KindRegistry& kinds);
+struct Content;
+// The word pictures and the word tile's words are the manifest's.
+void register_spelling_kinds(KindRegistry& kinds, const Content& content);
 }  // namespace ts

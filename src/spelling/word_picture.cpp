@@ -20,11 +20,12 @@ void WordPicture::on_left_release() {
   word_piece_tapped(world(), *this);
 }
 
-void register_word_pictures(KindRegistry& kinds) {
-  for (const WordEntry& row : word_table()) {
+void register_word_pictures(KindRegistry& kinds, const WordTable& words) {
+  for (const WordEntry& row : words) {
     const std::string sound = row.sound;
     kinds.add(row.picture_kind, [sound] { return std::make_unique<WordPicture>(sound); },
               "spr_spelling_" + row.word);
+    kinds.add_sounds(row.picture_kind + " (" + row.where + ")", {row.sound});
   }
 }
 

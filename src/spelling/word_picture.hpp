@@ -8,6 +8,7 @@
 
 #include "engine/instance.hpp"
 #include "spelling/word_progress.hpp"
+#include "spelling/words.hpp"
 
 namespace ts {
 
@@ -28,7 +29,8 @@ class WordPicture final : public Instance, public WordTapped {
   std::string sound_;
 };
 
-// One kind per row of the word table, with sprite spr_spelling_WORD.
-void register_word_pictures(KindRegistry& kinds);
+// One kind per row of the word table, with sprite spr_spelling_WORD. Its
+// sound is named for the start-up check (the word tile says the same).
+void register_word_pictures(KindRegistry& kinds, const WordTable& words);
 
 }  // namespace ts

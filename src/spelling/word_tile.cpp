@@ -10,7 +10,7 @@
 
 namespace ts {
 
-const WordEntry* WordTile::word() const { return word_for_room(world().room_name()); }
+const WordEntry* WordTile::word() const { return word_for_room(*words_, world().room_name()); }
 
 void WordTile::on_create() {
   Tile::on_create();
@@ -41,8 +41,8 @@ void WordTile::on_left_release() {
   word_piece_tapped(world(), *this);
 }
 
-void register_word_tile(KindRegistry& kinds) {
-  kinds.add(kWordTileKind, [] { return std::make_unique<WordTile>(); }, "spr_spell_word_tile", kPopInKind);
+void register_word_tile(KindRegistry& kinds, std::shared_ptr<const WordTable> words) {
+  kinds.add(kWordTileKind, [words] { return std::make_unique<WordTile>(words); }, "spr_spell_word_tile", kPopInKind);
 }
 
 }  // namespace ts

@@ -9,20 +9,23 @@
 // tile does (spelling/tile.hpp), the tap that finds it at rest starting it.
 #pragma once
 
+#include <memory>
+
 #include "engine/press_start.hpp"
 #include "spelling/tile.hpp"
 #include "spelling/word_progress.hpp"
+#include "spelling/words.hpp"
 
 namespace ts {
 
 class KindRegistry;
-struct WordEntry;
 
 inline constexpr const char* kWordTileKind = "obj_spell_obj_alpha_audio";
 inline constexpr double kWordThreshold = 0.4;
 
 class WordTile final : public Tile, public WordTapped {
  public:
+  explicit WordTile(std::shared_ptr<const WordTable> words) : words_(std::move(words)) {}
   void on_create() override;
   void on_step() override;
   void on_alarm(int index) override;
@@ -34,9 +37,11 @@ class WordTile final : public Tile, public WordTapped {
  private:
   // The row of the room it stands in, or null.
   const WordEntry* word() const;
+  std::shared_ptr<const WordTable> words_;
   PressStart press_;
 };
 
-void register_word_tile(KindRegistry& kinds);
+// The tile says the word of its room from `words`.
+void register_word_tile(KindRegistry& kinds, std::shared_ptr<const WordTable> words);
 
 }  // namespace ts

@@ -30,6 +30,7 @@ inline constexpr std::string_view kSprSidebars = "spr_sidebars";
 inline constexpr std::string_view kSprConfetti = "spr_confetti";
 inline constexpr std::string_view kSprZero = "spr_zero";
 inline constexpr std::string_view kSprHint = "spr_hint";
+inline constexpr std::string_view kSprShapeStar = "spr_shape_star";  // the particles' star shape (engine/world.cpp)
 
 // App-wide values.
 inline constexpr std::string_view kTraced = "traced";

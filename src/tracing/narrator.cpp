@@ -1,7 +1,8 @@
 #include "tracing/narrator.hpp"
 
-#include <cstdio>
+#include <memory>
 
+#include "assets/content.hpp"
 #include "engine/instance.hpp"
 #include "engine/kind.hpp"
 #include "engine/world.hpp"
@@ -15,7 +16,7 @@ constexpr int kPriority = 1;   // narration wins a voice over clicks and pops
 
 class Narrator final : public Instance {
  public:
-  explicit Narrator(const NarrationTable* table) : table_(table) {}
+  explicit Narrator(std::shared_ptr<const NarrationTable> table) : table_(std::move(table)) {}
 
   void on_create() override { alarm[0] = kDelay; }
 
@@ -25,44 +26,21 @@ class Narrator final : public Instance {
   }
 
  private:
-  const NarrationTable* table_;
+  std::shared_ptr<const NarrationTable> table_;
 };
-
-NarrationTable letters(const std::string& room_prefix) {
-  NarrationTable table;
-  for (char c = 'a'; c <= 'z'; ++c) table[room_prefix + c] = std::string("snd_alphabet_") + c;
-  return table;
-}
 
 }  // namespace
 
-const NarrationTable& numbers_narration() {
-  static const NarrationTable table = [] {
-    NarrationTable t;
-    for (int n = 1; n <= 100; ++n) {
-      char room[24];
-      std::snprintf(room, sizeof room, "rm_numbers_%02d", n);
-      t[room] = "snd_number_" + std::to_string(n);
+void register_narrator_kinds(KindRegistry& kinds, const Content& content) {
+  for (const ContentSection& s : content.sections) {
+    if (s.narrator.empty()) continue;
+    auto table = std::make_shared<NarrationTable>();
+    for (const ContentItem& item : s.items) {
+      (*table)[item.room] = item.sound;
+      kinds.add_sounds(s.narrator + " (" + item.where + ")", {item.sound});
     }
-    return t;
-  }();
-  return table;
-}
-
-const NarrationTable& caps_narration() {
-  static const NarrationTable table = letters("rm_alphabet_caps_");
-  return table;
-}
-
-const NarrationTable& small_narration() {
-  static const NarrationTable table = letters("rm_alphabet_small_");
-  return table;
-}
-
-void register_narrator_kinds(KindRegistry& kinds) {
-  kinds.add_class<Narrator>(std::string(kNumbersNarrator), "", &numbers_narration());
-  kinds.add_class<Narrator>(std::string(kCapsNarrator), "", &caps_narration());
-  kinds.add_class<Narrator>(std::string(kSmallNarrator), "", &small_narration());
+    kinds.add(s.narrator, [table] { return std::make_unique<Narrator>(table); });
+  }
 }
 
 }  // namespace ts

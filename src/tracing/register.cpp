@@ -17,7 +17,7 @@
 
 namespace ts {
 
-void register_tracing_kinds(KindRegistry& kinds, const tracing::StrokePaths* paths) {
+void register_tracing_kinds(KindRegistry& kinds, const Content& content, const tracing::StrokePaths* paths) {
   using namespace tracing;
   auto add = [&](std::string_view name, std::string_view sprite, double depth, auto factory) {
     kinds.add(std::string(name), factory, std::string(sprite), "", depth);
@@ -32,12 +32,11 @@ void register_tracing_kinds(KindRegistry& kinds, const tracing::StrokePaths* pat
   for (const PlaceholderRow& row : kPlaceholders)
     add(row.placeholder, kSprPlaceholder, row.depth,
         [row] { return std::make_unique<Placeholder>(row.depth, row.creates); });
-  register_narrator_kinds(kinds);
-  std::vector<std::string> sounds = {std::string(kBurstPop), std::string(kCheer)};
-  for (const std::string_view pop : kStarPops) sounds.emplace_back(pop);
-  for (const NarrationTable* table : {&numbers_narration(), &caps_narration(), &small_narration()})
-    for (const auto& [room, sound] : *table) sounds.push_back(sound);
-  kinds.add_sounds(sounds);
+  register_narrator_kinds(kinds, content);
+  kinds.add_sounds(std::string(kTracer), {std::string(kBurstPop), std::string(kCheer)});
+  kinds.add_sprites(std::string(kTracer), {std::string(kSprColors), std::string(kSprSidebars)});
+  kinds.add_sounds("the stars", {std::begin(kStarPops), std::end(kStarPops)});
+  kinds.add_sprites(std::string(kParticles), {std::string(kSprConfetti), std::string(kSprShapeStar)});
 }
 
 }  // namespace ts

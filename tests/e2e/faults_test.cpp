@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "support/harness.hpp"
@@ -53,6 +54,14 @@ class AssetsCopy {
     for (std::string line; std::getline(in, line);)
       if (line.substr(0, line.find(' ')) != word) kept << line << "\n";
     write(rel, kept.str());
+  }
+  // The build's file with the first `from` in it made `to`.
+  void edit(const std::string& rel, const std::string& from, const std::string& to) {
+    std::ifstream in(fs::path(TRACESPELL_TEST_ASSETS) / rel);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    write(rel, text.replace(at, from.size(), to));
   }
   // Every layout file emptied.
   void empty_layouts() {
@@ -100,6 +109,11 @@ std::string deep_json(int levels) { return std::string(levels, '[') + std::strin
 
 const std::string kTap = "frames 1\ntap obj_title 4294967296\n";
 
+// Edits the content manifest.
+std::function<void(AssetsCopy&)> manifest(std::string from, std::string to) {
+  return [=](AssetsCopy& a) { a.edit("data/content.json", from, to); };
+}
+
 const Fault kFaults[] = {
     // Content that is missing, emptied or not a file.
     {"EmptiedFlowLayout", [](AssetsCopy& a) { a.write("rooms/flow.layout", ""); }, {}, "frames 1\n", 1,
@@ -118,11 +132,47 @@ const Fault kFaults[] = {
     {"ControlBytesInALayoutAreNotCopied",
      [](AssetsCopy& a) { a.write("rooms/zz.layout", std::string("room rm_menu\nobj_\x1b[31mred\x01 1 2\n")); }, {}, "",
      1, "unknown object kind 'obj_\\x1b[31mred\\x01'"},
-    // Names the code uses at run time, missing from the tables.
+    // The content manifest damaged.
+    {"ManifestMissing", [](AssetsCopy& a) { a.remove("data/content.json"); }, {}, "", 1,
+     "data/content.json: missing"},
+    {"ManifestThatIsNotJson", manifest("\"sections\": [", "\"sections\": [,"), {}, "", 1,
+     "data/content.json:3: not valid JSON: syntax error"},
+    {"ManifestWithAnUnknownSection", manifest("\"section\": \"caps\"", "\"section\": \"capitals\""), {}, "", 1,
+     "content.json: sections[1].section: unknown section 'capitals' (the sections are numbers, caps, small, words)"},
+    {"ManifestWithAnItemTwice", manifest("{\"item\": \"2\", \"glyph\": \"2\"", "{\"item\": \"1\", \"glyph\": \"2\""),
+     {}, "", 1, "content.json: sections[0].items[1].item: item '1' is given twice in its section"},
+    {"ManifestWithARoomTwice", manifest("\"room\": \"rm_numbers_02\"", "\"room\": \"rm_numbers_01\""), {}, "", 1,
+     "content.json: sections[0].items[1].room: room rm_numbers_01 is named twice"},
+    {"ManifestWithAPageThatIsTheMenu", manifest("\"room\": \"rm_numbers_menu_01\"", "\"room\": \"rm_menu\""), {},
+     "", 1, "content.json: sections[0]: room rm_menu is in the room order already"},
+    {"ManifestWithAWordWithoutAPicture", manifest("\"picture\": [[\"1f41c\", 1, 0.5, 0.5]], ", ""), {}, "", 1,
+     "content.json: sections[3].items[0].picture: missing"},
+    {"ManifestWithABadPictureLayer", manifest("[\"1f41c\", 1, 0.5, 0.5]", "[\"1f41c\", 1, 0.5]"), {}, "", 1,
+     "content.json: sections[3].items[0].picture[0]: a layer is [picture name, size, centre x, centre y]"},
+    {"ManifestWithAWordOfFourLetters", manifest("{\"item\": \"ant\"", "{\"item\": \"ants\""), {}, "", 1,
+     "content.json: sections[3].items[0].item: 'ants' is not a word of three small letters"},
+    {"ManifestWithAMisspeltField", manifest("\"glyph\": \"7\"", "\"glyf\": \"7\""), {}, "", 1,
+     "content.json: sections[0].items[6].glyph: missing"},
+    {"ManifestWithAFieldNoOneReads", manifest("\"section\": \"numbers\",", "\"section\": \"numbers\", \"colour\": 1,"),
+     {}, "", 1, "content.json: sections[0].colour: unknown field"},
+    {"ManifestWithPagesThatDoNotAddUp", manifest("\"items\": 12}", "\"items\": 13}"), {}, "", 1,
+     "content.json: sections[3].pages: the pages show 24 items, the section has 23"},
+    {"ManifestWithABadSoundName", manifest("\"sound\": \"snd_number_7\"", "\"sound\": \"Snd 7\""), {}, "", 1,
+     "content.json: sections[0].items[6].sound: 'Snd 7' is not a name"},
+    // Names the code uses at run time, missing from the tables: an invisible
+    // button, a blank palette or a silent room if they got past start-up.
     {"SpriteOfARegisteredKindMissing", [](AssetsCopy& a) { a.drop_line("sprites.txt", "spr_refresh_btn"); }, {}, "",
      1, "sprites.txt: lacks sprite spr_refresh_btn, which obj_refresh_btn is drawn with"},
+    {"SpriteOfAnItemButtonMissing", [](AssetsCopy& a) { a.drop_line("sprites.txt", "spr_numbers_btn_7"); }, {}, "",
+     1, "rooms/nav.layout:22: kind obj_numbers_btn_7 has sprite 'spr_numbers_btn_7', which the sprite table lacks"},
+    {"SpriteTheCodeDrawsMissing", [](AssetsCopy& a) { a.drop_line("sprites.txt", "spr_colors"); }, {}, "", 1,
+     "sprites.txt: lacks sprite spr_colors, which obj_tracer draws"},
     {"SoundTheCodePlaysMissing", [](AssetsCopy& a) { a.drop_line("sounds.txt", "snd_yeah"); }, {}, "", 1,
-     "sounds.txt: lacks sound snd_yeah, which the app plays"},
+     "sounds.txt: lacks sound snd_yeah, which obj_tracer plays"},
+    {"SoundOfAWordMissing", [](AssetsCopy& a) { a.drop_line("sounds.txt", "snd_ant"); }, {}, "", 1,
+     "sounds.txt: lacks sound snd_ant, which obj_spelling_obj_ant ("},
+    {"SoundRenamedInTheManifest", manifest("\"sound\": \"snd_number_7\"", "\"sound\": \"snd_number_07\""), {}, "",
+     1, "sounds.txt: lacks sound snd_number_07, which obj_numbers_audio ("},
     // Replacement recordings.
     {"SoundsFolderThatIsNotThere", nullptr, {"--sounds", "/nonexistent/sounds"}, "", 2,
      "--sounds (or TRACESPELL_SOUNDS): no folder named '/nonexistent/sounds'"},

@@ -39,7 +39,7 @@ std::vector<std::string> order_names(const RoomCatalogue& rooms) {
 }
 
 TEST(RoomOrder, HoldsTheTitleRoomFirstAndEveryNamedRoomOnce) {
-  const std::vector<std::string> names = order_names(build_room_catalogue());
+  const std::vector<std::string> names = order_names(build_room_catalogue(test::app().content));
   ASSERT_EQ(names.size(), 189u);
   EXPECT_EQ(names.front(), "rm_title");
   std::vector<std::string> expected = {"rm_menu", "rm_alphabet_caps_menu_01", "rm_alphabet_caps_menu_02",
@@ -54,7 +54,7 @@ TEST(RoomOrder, HoldsTheTitleRoomFirstAndEveryNamedRoomOnce) {
 }
 
 TEST(RoomOrder, EachItemRunStandsUnbrokenAndInItemOrder) {
-  const std::vector<std::string> names = order_names(build_room_catalogue());
+  const std::vector<std::string> names = order_names(build_room_catalogue(test::app().content));
   for (const Section& run : item_runs()) {
     auto first = std::find(names.begin(), names.end(), run.rooms.front());
     ASSERT_NE(first, names.end()) << run.section;
@@ -87,7 +87,7 @@ struct NextItemWorld {
 
   explicit NextItemWorld(const std::string& start) {
     kinds.add_class<NextProbe>("next_probe", "");
-    RoomCatalogue rooms = build_room_catalogue();
+    RoomCatalogue rooms = build_room_catalogue(test::app().content);
     Placement probe;
     probe.kind = "next_probe";
     for (RoomId id : rooms.order()) rooms.at(id).layout.push_back(probe);
@@ -129,7 +129,7 @@ TEST(NextItem, StepsThroughEverySectionAndBackToItsFirstItem) {
 }
 
 TEST(NextItem, ARoomOutsideEverySectionGoesToTheFollowingRoom) {
-  const std::vector<std::string> names = order_names(build_room_catalogue());
+  const std::vector<std::string> names = order_names(build_room_catalogue(test::app().content));
   NextItemWorld w("rm_title");
   w.world->run_frame();
   EXPECT_EQ(w.world->room_name(), names[1]);

@@ -37,11 +37,12 @@ class Faulty final : public Instance, public Probe {
 
 std::unique_ptr<AppContent> app_with_fault(const std::string& kind, std::function<void(Faulty&)> fault, long at) {
   auto app = std::make_unique<AppContent>();
-  register_all_kinds(app->kinds);
+  app->content = test::app().content;
+  register_all_kinds(app->kinds, app->content);
   app->kinds.add("test_faulty", [=] { return std::make_unique<Faulty>(fault, at); });
   if (!app->kinds.find("obj_dot")) app->kinds.add("obj_dot", [] { return std::make_unique<Faulty>(nullptr, 0); });
   app->sprites = SpriteTable::load(std::string(TRACESPELL_TEST_ASSETS) + "/sprites.txt");
-  app->rooms = build_room_catalogue();
+  app->rooms = build_room_catalogue(app->content);
   load_layouts(app->rooms, std::string(TRACESPELL_TEST_ASSETS) + "/rooms", app->kinds, app->sprites);
   Placement p;
   p.kind = kind;
@@ -57,6 +58,7 @@ MonkeyResult monkey(AppContent& app, long frames, std::uint64_t seed, std::ostre
   options.seed = seed;
   options.room = std::string(kMenuRoom);
   options.stay_limit = 100;  // short stays: every room within a few seconds of test time
+  options.assets_dir = TRACESPELL_TEST_ASSETS;
   return run_monkey(app, options, log);
 }
 
@@ -95,6 +97,8 @@ TEST(Monkey, EachInvariantCatchesItsFaultAtItsFrame) {
        },
        "live instances"},
       {"a checkpoint outside a tracing room", "obj_dot", nullptr, "obj_dot"},
+      {"a sound without a recording", "test_faulty", [](Faulty& f) { f.world().audio().play("snd_unrecorded", 1); },
+       "played sound snd_unrecorded, which " TRACESPELL_TEST_ASSETS "/sounds.txt does not list"},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +115,7 @@ TEST(Monkey, EachInvariantCatchesItsFaultAtItsFrame) {
     options.frames = 1000;
     options.seed = 3;
     options.room = std::string(kMenuRoom);
+    options.assets_dir = TRACESPELL_TEST_ASSETS;
     testing::internal::CaptureStderr();
     EXPECT_EQ(run_monkey_command(*app, options, ""), 1);
     const std::string err = testing::internal::GetCapturedStderr();

@@ -12,7 +12,6 @@
 #include <functional>
 #include <sstream>
 
-#include "flow/items.hpp"
 #include "platform/desktop/progress_file.hpp"
 #include "platform/process.hpp"
 #include "support/harness.hpp"
@@ -32,7 +31,7 @@ class ProgressFileTest : public ::testing::Test {
     path_ = *tmp_ / "progress.json";
   }
   std::unique_ptr<ProgressFile> open() {
-    return std::make_unique<ProgressFile>(path_, is_item_room, [this](const std::string& t) { reports_.push_back(t); });
+    return std::make_unique<ProgressFile>(path_, test::is_item_room, [this](const std::string& t) { reports_.push_back(t); });
   }
   void write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
   // Files of the folder other than the progress file itself.
@@ -162,7 +161,7 @@ TEST_F(ProgressFileTest, ReadOnlyFolderKeepsProgressForTheRunAndSaysSoOnce) {
   const int result = as_plain_user(dir_, [&] {
     chmod(dir_.c_str(), 0555);
     std::vector<std::string> reports;
-    ProgressFile file(path_, is_item_room, [&](const std::string& t) { reports.push_back(t); });
+    ProgressFile file(path_, test::is_item_room, [&](const std::string& t) { reports.push_back(t); });
     if (!file.done("rm_numbers_01")) return 1;
     if (!file.mark_done("rm_numbers_02") || !file.mark_done("rm_numbers_03")) return 2;
     if (!file.done("rm_numbers_02") || file.saved()) return 3;
@@ -179,7 +178,7 @@ TEST_F(ProgressFileTest, DamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
   const int result = as_plain_user(dir_, [&] {
     chmod(dir_.c_str(), 0555);
     std::vector<std::string> reports;
-    ProgressFile file(path_, is_item_room, [&](const std::string& t) { reports.push_back(t); });
+    ProgressFile file(path_, test::is_item_room, [&](const std::string& t) { reports.push_back(t); });
     if (file.writable() || !file.items().empty()) return 1;
     if (reports.size() != 1 || reports[0].find("cannot be set aside") == std::string::npos) return 2;
     file.mark_done("rm_numbers_02");

@@ -12,8 +12,7 @@
 #include <random>
 #include <thread>
 
-#include "flow/items.hpp"
-#include "flow/rooms.hpp"
+#include "spelling/words.hpp"
 #include "platform/desktop/progress_file.hpp"
 #include "platform/process.hpp"
 #include "support/harness.hpp"
@@ -41,8 +40,8 @@ class ProgressRun : public ::testing::Test {
 // the menu tests answer it.)
 std::string words_script() {
   std::string s;
-  for (std::string_view word : kWords)
-    s += "frames 275\ntap obj_spelling_obj_" + std::string(word) + "\nframes 2\ntap obj_spelling_obj_next_button\nframes 20\n";
+  for (const WordEntry& word : word_table(test::app().content))
+    s += "frames 275\ntap " + word.picture_kind + "\nframes 2\ntap obj_spelling_obj_next_button\nframes 20\n";
   return s;
 }
 
@@ -50,8 +49,8 @@ std::string words_script() {
 bool is_whole_state(const std::set<std::string>& items) {
   std::set<std::string> prefix;
   if (items == prefix) return true;
-  for (std::string_view word : kWords) {
-    prefix.insert(word_room(word));
+  for (const WordEntry& word : word_table(test::app().content)) {
+    prefix.insert(word.room);
     if (items == prefix) return true;
   }
   return false;
@@ -73,9 +72,10 @@ TEST_F(ProgressRun, KilledAtAnyMomentTheFileIsTheOldOrTheNewState) {
   const std::string log = test::read_text(dir_ + "/log.jsonl");
   size_t records = 0;
   for (size_t at = 0; (at = log.find("\"type\":\"progress\"", at)) != std::string::npos; ++at) ++records;
-  ASSERT_EQ(records, kWords.size());
+  const WordTable words = word_table(test::app().content);
+  ASSERT_EQ(records, words.size());
   std::set<std::string> all;
-  for (std::string_view word : kWords) all.insert(word_room(word));
+  for (const WordEntry& word : words) all.insert(word.room);
   ASSERT_EQ(test::read_text(path_), progress_text(all));
 
   std::mt19937 random(std::random_device{}());
@@ -92,7 +92,7 @@ TEST_F(ProgressRun, KilledAtAnyMomentTheFileIsTheOldOrTheNewState) {
     SCOPED_TRACE("killed after " + std::to_string(after) + " s");
     if (!fs::exists(path_)) continue;  // killed before the first item was done
     std::vector<std::string> reports;
-    ProgressFile state(path_, is_item_room, [&](const std::string& t) { reports.push_back(t); });
+    ProgressFile state(path_, test::is_item_room, [&](const std::string& t) { reports.push_back(t); });
     EXPECT_TRUE(reports.empty()) << reports.front();
     EXPECT_TRUE(is_whole_state(state.items())) << test::read_text(path_);
     states.insert(state.items().size());

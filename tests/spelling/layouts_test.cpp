@@ -14,7 +14,7 @@ bool overlap(const Box& a, const Box& b) {
 double area(const Box& b) { return (b.right - b.left) * (b.bottom - b.top); }
 
 TEST(SpellingLayouts, LettersThenWordTileThenTheLargestPicture) {
-  for (const WordEntry& row : word_table()) {
+  for (const WordEntry& row : word_table(spelling_app().content)) {
     SCOPED_TRACE(row.room);
     ts::test::Run r(spelling_app(), row.room);
     r.frames(300);  // every member popped in, at rest

@@ -25,7 +25,7 @@ TEST(WordNarration, PictureThenLettersThenWord) {
 // three letter tiles say the word's letters in order, and its word tile
 // says the word in frame 228.
 TEST(WordNarration, EveryRoomSaysItsWordAndLetters) {
-  for (const WordEntry& row : word_table()) {
+  for (const WordEntry& row : word_table(spelling_app().content)) {
     SCOPED_TRACE(row.room);
     ts::test::Run r(spelling_app(), row.room);
     r.frames(240);

@@ -17,6 +17,8 @@ AppContent& app() {
   return *content;
 }
 
+bool is_item_room(const std::string& room) { return app().content.is_item_room(room); }
+
 Run::Run(const std::string& room, std::uint64_t seed, Graphics* graphics) : Run(app(), room, seed, graphics) {}
 
 Run::Run(AppContent& content, const std::string& room, std::uint64_t seed, Graphics* graphics) {

@@ -17,6 +17,8 @@ namespace ts::test {
 // The app as the build made it (kinds, sprites, rooms with layouts). Loaded
 // once per test program and shared; tests must not change it.
 AppContent& app();
+// True for the room of an item of the build's content manifest.
+bool is_item_room(const std::string& room);
 
 // A headless session over the real app, its log kept in memory.
 class Run {

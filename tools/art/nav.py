@@ -12,10 +12,7 @@ from PIL import Image, ImageDraw, ImageFilter
 
 from art.common import Sprite, rounded_box, supersampled
 from art.pictures import picture
-
-WORDS = ["ant", "bag", "bat", "bus", "car", "cat", "cup", "den", "eye", "fan", "fox", "gun",
-         "hat", "hut", "jug", "key", "owl", "pen", "pot", "rat", "sea", "sun", "van"]
-LETTERS = "abcdefghijklmnopqrstuvwxyz"
+from content import SECTIONS
 
 # Sizes in room pixels (width, height).
 SECTION = (400, 400)
@@ -28,7 +25,7 @@ ROUND = (176, 176)   # home, close, word steps, Next, Refresh
 BRIGHT = [(239, 71, 111), (255, 159, 28), (6, 174, 120), (17, 138, 178), (131, 56, 236),
           (255, 89, 94), (25, 180, 200), (230, 57, 180), (60, 170, 60), (240, 120, 40)]
 SECTION_COLOURS = {"numbers": (33, 150, 243), "caps": (239, 83, 80), "small": (67, 176, 71),
-                   "spellings": (255, 167, 38)}
+                   "words": (255, 167, 38)}
 WHITE = (255, 255, 255, 255)
 
 
@@ -98,23 +95,31 @@ def glyph_tile(ctx, size, colour, text, max_h=None):
     return text_on(img, text, font, stroke=darker(colour, 0.55))
 
 
+def button_sprite(section, item):
+    """An item button's sprite: its kind's name with spr_ for obj_."""
+    return "spr_" + (section.item_buttons + item.name)[4:]
+
+
 def item_sprites(ctx):
     out = []
-    for n in range(1, 101):
-        colour = BRIGHT[(n - 1) % len(BRIGHT)]
-        # One height for all numbers so that 1 and 100 look alike in size.
-        out.append(Sprite(f"spr_numbers_btn_{n}", [glyph_tile(ctx, ITEM, colour, str(n), max_h=100)]))
-    for i, c in enumerate(LETTERS):
+    numbers = SECTIONS["numbers"]
+    for i, item in enumerate(numbers.items):
         colour = BRIGHT[i % len(BRIGHT)]
-        out.append(Sprite(f"spr_alphabet_caps_btn_{c}", [glyph_tile(ctx, ITEM, colour, c.upper(), max_h=100)]))
-        out.append(Sprite(f"spr_alphabet_small_btn_{c}", [glyph_tile(ctx, ITEM, colour, c, max_h=110)]))
-    for i, word in enumerate(WORDS):
+        # One height for all numbers so that 1 and 100 look alike in size.
+        out.append(Sprite(button_sprite(numbers, item), [glyph_tile(ctx, ITEM, colour, item.get("glyph"), max_h=100)]))
+    caps, small = SECTIONS["caps"], SECTIONS["small"]
+    for i, (cap, letter) in enumerate(zip(caps.items, small.items)):
+        colour = BRIGHT[i % len(BRIGHT)]
+        out.append(Sprite(button_sprite(caps, cap), [glyph_tile(ctx, ITEM, colour, cap.get("glyph"), max_h=100)]))
+        out.append(Sprite(button_sprite(small, letter), [glyph_tile(ctx, ITEM, colour, letter.get("glyph"), max_h=110)]))
+    words = SECTIONS["words"]
+    for i, item in enumerate(words.items):
         colour = BRIGHT[i % len(BRIGHT)]
         img = tile(WORD, colour, radius=40, border=12, face=lighter(colour, 0.7)[:3])
         side = 146
-        pic = picture(word, side, ctx)
+        pic = picture(item.name, side, ctx)
         img.alpha_composite(pic, ((WORD[0] - side) // 2, (WORD[1] - side) // 2 - 4))
-        out.append(Sprite(f"spr_spellings_btn_{word}", [img]))
+        out.append(Sprite(button_sprite(words, item), [img]))
     return out
 
 
@@ -151,24 +156,25 @@ def tab_image(ctx, colour, label=None, pictures=(), current=False, widest=None):
     return img
 
 
-def tab_sprites(ctx, word_pages):
-    tabs = [("1_to_20", "numbers", "1-20"), ("21_to_40", "numbers", "21-40"), ("41_to_60", "numbers", "41-60"),
-            ("61_to_80", "numbers", "61-80"), ("81_to_100", "numbers", "81-100"),
-            ("caps_a_to_t", "caps", "A-T"), ("caps_u_to_z", "caps", "U-Z"),
-            ("small_a_to_t", "small", "a-t"), ("small_u_to_z", "small", "u-z")]
+def tab_sprite(page):
+    """A page tab's sprite: its kind's name with spr_ for obj_ (and _current on its own page)."""
+    return "spr_" + page.tab[4:]
+
+
+def tab_sprites(ctx):
+    """The tabs of the traced sections show their labels, those of the words their first two pictures."""
     out = []
-    for name, section, label in tabs:
-        colour = SECTION_COLOURS[section]
-        widest = "81-100" if section == "numbers" else None
-        out.append(Sprite(f"spr_home_btn_{name}", [tab_image(ctx, colour, label=label, widest=widest)]))
-        out.append(Sprite(f"spr_home_btn_{name}_current",
-                          [tab_image(ctx, colour, label=label, current=True, widest=widest)]))
-    for page, words in enumerate(word_pages, 1):
-        colour = SECTION_COLOURS["spellings"]
-        shown = (words[0], words[1])
-        out.append(Sprite(f"spr_home_btn_spellings_{page:02d}", [tab_image(ctx, colour, pictures=shown)]))
-        out.append(Sprite(f"spr_home_btn_spellings_{page:02d}_current",
-                          [tab_image(ctx, colour, pictures=shown, current=True)]))
+    for section in SECTIONS.values():
+        colour = SECTION_COLOURS[section.name]
+        # The number tabs share one size, the one that fits the widest label.
+        widest = max((page.label for page in section.pages), key=len) if section.name == "numbers" else None
+        for page in section.pages:
+            if page.label:
+                look = dict(label=page.label, widest=widest)
+            else:
+                look = dict(pictures=(page.items[0].name, page.items[1].name))
+            out.append(Sprite(tab_sprite(page), [tab_image(ctx, colour, **look)]))
+            out.append(Sprite(tab_sprite(page) + "_current", [tab_image(ctx, colour, current=True, **look)]))
     return out
 
 
@@ -180,7 +186,7 @@ def section_sprites(ctx):
         font = fitted_font(ctx, text, SECTION[0] - 90, SECTION[1] - 120, start=300)
         text_on(img, text, font, stroke=darker(colour, 0.5), stroke_width=10)
         out.append(Sprite(f"spr_menu_btn_{name}", [img]))
-    colour = SECTION_COLOURS["spellings"]
+    colour = SECTION_COLOURS["words"]
     img = tile(SECTION, colour, radius=70, border=14)
     pic = picture("cat", 220, ctx)
     img.alpha_composite(pic, ((SECTION[0] - 220) // 2, 46))
@@ -275,10 +281,5 @@ def pictogram_sprites():
     ]
 
 
-def word_pages():
-    """The 23 words over the two word pages: 12 and 11."""
-    return [WORDS[:12], WORDS[12:]]
-
-
 def sprites(ctx):
-    return (section_sprites(ctx) + tab_sprites(ctx, word_pages()) + item_sprites(ctx) + pictogram_sprites())
+    return (section_sprites(ctx) + tab_sprites(ctx) + item_sprites(ctx) + pictogram_sprites())

@@ -14,48 +14,18 @@ from PIL import Image, ImageDraw, ImageFont
 from art.common import supersampled
 
 from art import drawings, twemoji
+from content import WORD_ITEMS
 
 CAVE = "cave"  # a layer drawn here, not taken from the set
 CAVE_COLOUR = (16, 18, 20, 255)
 
-# word -> layers (Twemoji file stem or drawing name, size, centre x, centre y), bottom first.
-TWEMOJI = {
-    "ant": [("1f41c", 1, .5, .5)],
-    "bag": [("bag", 1, .5, .5)],           # a shopping bag, not the set's handbag (a purse)
-    "bat": [("1f987", 1, .5, .5)],
-    "bus": [("1f68c", 1, .5, .5)],
-    "car": [("1f697", 1, .5, .5)],
-    "cat": [("1f408", 1, .5, .5)],
-    "cup": [("cup", 1, .5, .5)],           # a plain cup on its saucer: no coffee, no steam
-    # a bear looking out of its cave: the mountain, a dark cave mouth (drawn), the bear
-    "den": [("26f0", 1, .5, .5), (CAVE, .44, .5, .75), ("1f43b", .32, .5, .77)],
-    "eye": [("1f441", 1, .5, .5)],
-    "fan": [("fan", 1, .5, .5)],           # an electric fan, not the folding hand fan
-    "fox": [("1f98a", 1, .5, .5)],
-    "gun": [("1f52b", 1, .5, .5)],
-    "hat": [("1f3a9", 1, .5, .5)],
-    "hut": [("1f6d6", 1, .5, .5)],
-    "jug": [("jug", 1, .5, .5)],           # a handle and a spout, not the set's amphora (a vase)
-    "key": [("1f511", 1, .5, .5)],
-    "owl": [("1f989", 1, .5, .5)],
-    "pen": [("1f58a", 1, .5, .5)],
-    "pot": [("pot", 1, .5, .5)],           # an empty cooking pot, not a pot of soup
-    "rat": [("1f400", 1, .5, .5)],
-    # the open sea under the sun, a small sailing boat on it, rather than one curling wave
-    "sea": [("sea", 1, .5, .5), ("26f5", .46, .40, .31), ("2600", .30, .82, .16)],
-    "sun": [("2600", 1, .5, .5)],
-    "van": [("van", 1, .5, .5)],           # a panel van: the set's minibus looks like the bus
-}
+# word -> layers (Twemoji file stem or drawing name, size, centre x, centre y), bottom first: the
+# words' "picture" in the content manifest.
+TWEMOJI = {word: [tuple(layer) for layer in item.get("picture", list)] for word, item in WORD_ITEMS.items()}
 
 NOTO = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
-# The Noto fallback of the pictures that need the set (the drawn ones do not).
-EMOJI = {
-    "ant": "\U0001F41C", "bat": "\U0001F987", "bus": "\U0001F68C", "car": "\U0001F697",
-    "cat": "\U0001F408", "den": "\U0001F43B", "eye": "\U0001F441", "fox": "\U0001F98A",
-    "gun": "\U0001F52B", "hat": "\U0001F3A9", "hut": "\U0001F6D6", "key": "\U0001F511",
-    "owl": "\U0001F989", "pen": "\U0001F58A", "rat": "\U0001F400", "sea": "\U0001F30A",
-    "sun": "\u2600",
-}
+# The Noto fallback of the pictures that need the set (the drawn ones do not): the words' "emoji".
+EMOJI = {word: item.raw["emoji"] for word, item in WORD_ITEMS.items() if "emoji" in item.raw}
 
 
 def _cave(side):

@@ -15,10 +15,10 @@ from PIL import Image, ImageDraw
 
 from art import pictures, twemoji
 from art.common import Sprite, rounded_box
+from content import WORDS
 
 TILE = 230          # letter and word tiles, room pixels
 PICTURE = 600       # the word pictures: the largest thing in the room
-WORDS = list(pictures.TWEMOJI)
 SPEAKER = "1f50a"   # Twemoji's speaker with sound waves
 TROPHY = "1f3c6"
 FINALE = 800        # the closing room's picture

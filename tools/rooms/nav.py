@@ -18,7 +18,8 @@ Screen plan (rooms are 1920 x 1080):
                the room order, has no next button.
 Other subsystems add their own instances to the item rooms in their files.
 """
-from art.nav import ITEM, LETTERS, SECTION, TAB, WORD, WORDS, word_pages
+from art.nav import ITEM, SECTION, TAB, WORD, tab_sprite
+from content import SECTIONS
 
 HOME = ("obj_menu_btn", 130, 130)
 CLOSE = ("obj_close_btn", 1790, 130)
@@ -31,22 +32,6 @@ TAB_STEP = TAB[0] + 20
 BANNER_TOP, BANNER_CLEARANCE = 950, 60
 # The items' band, under the tabs and clear of the banner.
 GRID_TOP, GRID_BOTTOM = TAB_Y + TAB[1] // 2 + 12, BANNER_TOP - BANNER_CLEARANCE
-
-SECTIONS = [
-    # section button, background, pages: (room, tab, items, item kind prefix)
-    ("obj_menu_btn_numbers", "225,240,255", [
-        (f"rm_numbers_menu_0{p}", f"obj_home_btn_{20 * p - 19}_to_{20 * p}",
-         [str(n) for n in range(20 * p - 19, 20 * p + 1)], "obj_numbers_btn_") for p in range(1, 6)]),
-    ("obj_menu_btn_caps", "255,232,232", [
-        ("rm_alphabet_caps_menu_01", "obj_home_btn_caps_a_to_t", list(LETTERS[:20]), "obj_alphabet_caps_btn_"),
-        ("rm_alphabet_caps_menu_02", "obj_home_btn_caps_u_to_z", list(LETTERS[20:]), "obj_alphabet_caps_btn_")]),
-    ("obj_menu_btn_small", "230,246,230", [
-        ("rm_alphabet_small_menu_01", "obj_home_btn_small_a_to_t", list(LETTERS[:20]), "obj_alphabet_small_btn_"),
-        ("rm_alphabet_small_menu_02", "obj_home_btn_small_u_to_z", list(LETTERS[20:]), "obj_alphabet_small_btn_")]),
-    ("obj_menu_btn_spellings", "255,243,222", [
-        (f"rm_spellings_menu_0{p}", f"obj_home_btn_spellings_0{p}", words, "obj_spellings_btn_")
-        for p, words in enumerate(word_pages(), 1)]),
-]
 
 
 def line(kind, x, y, **options):
@@ -73,34 +58,33 @@ def grid(count, size, columns):
 def menu():
     out = [f"room rm_menu background={MENU_BACKGROUND}", line(*CLOSE)]
     step = SECTION[0] + 50
-    for i, (button, _, _) in enumerate(SECTIONS):
-        out.append(line(button, 960 + (i - 1.5) * step, 470))
+    for i, section in enumerate(SECTIONS.values()):
+        out.append(line(section.button, 960 + (i - 1.5) * step, 470))
     return out
 
 
 def pages():
     out = []
-    for _, background, section_pages in SECTIONS:
-        for room, tab, items, prefix in section_pages:
-            out += ["", f"room {room} background={background}", line(*HOME)]
-            for i, (_, other_tab, _, _) in enumerate(section_pages):
-                x = 960 + (i - (len(section_pages) - 1) / 2) * TAB_STEP
-                sprite = {"sprite": "spr" + other_tab[3:] + "_current"} if other_tab == tab else {}
-                out.append(line(other_tab, x, TAB_Y, **sprite))
-            words = prefix == "obj_spellings_btn_"
-            size, columns = (WORD, 4) if words else (ITEM, 5 if len(items) > 10 else 3)
+    for section in SECTIONS.values():
+        for page in section.pages:
+            out += ["", f"room {page.room} background={section.background}", line(*HOME)]
+            for i, other in enumerate(section.pages):
+                x = 960 + (i - (len(section.pages) - 1) / 2) * TAB_STEP
+                sprite = {"sprite": tab_sprite(other) + "_current"} if other is page else {}
+                out.append(line(other.tab, x, TAB_Y, **sprite))
+            items = page.items
+            size, columns = (WORD, 4) if section.name == "words" else (ITEM, 5 if len(items) > 10 else 3)
             for item, (x, y) in zip(items, grid(len(items), size, columns)):
-                out.append(line(prefix + item, x, y))
+                out.append(line(section.item_buttons + item.name, x, y))
     return out
 
 
 def item_rooms():
-    rooms = ([f"rm_numbers_{n:02d}" for n in range(1, 101)] + [f"rm_alphabet_caps_{c}" for c in LETTERS] +
-             [f"rm_alphabet_small_{c}" for c in LETTERS])
     out = []
-    for room in rooms:
-        out += ["", f"room {room}", line(*HOME)]
-    word_rooms = [f"rm_spellings_3_words_{w}_obj" for w in WORDS] + ["rm_spellings_3_words_van"]
+    for name in ("numbers", "caps", "small"):
+        for room in SECTIONS[name].rooms():
+            out += ["", f"room {room}", line(*HOME)]
+    word_rooms = SECTIONS["words"].rooms()
     for i, room in enumerate(word_rooms):
         out += ["", f"room {room}", line(*HOME)]
         if i > 0:

@@ -12,8 +12,7 @@ once and celebrates with confetti and a cheer, and its Next goes round to
 the first word. Every word's picture stands in a ring around a trophy on
 the canvas.
 """
-WORDS = ["ant", "bag", "bat", "bus", "car", "cat", "cup", "den", "eye", "fan", "fox", "gun",
-         "hat", "hut", "jug", "key", "owl", "pen", "pot", "rat", "sea", "sun", "van"]
+from content import SECTIONS
 
 BACKGROUND = "255,248,225"
 PICTURE = (960, 400)          # a 600 x 600 picture: y 100 to 700
@@ -23,9 +22,10 @@ WORD_TILE_X = 1360            # a wider gap sets the word tile apart
 FINALE = (940, 460)           # 800 x 800, inside the tracing glyph area x 280-1600, y 60-860
 
 
-def spelling_room(word):
+def spelling_room(item):
+    word = item.name
     lines = [f"# {word}: its letters, the word tile, its picture",
-             f"room rm_spellings_3_words_{word}_obj background={BACKGROUND}"]
+             f"room {item.room} background={BACKGROUND}"]
     for x, letter in zip(LETTER_X, word):
         lines.append(f"obj_spell_obj_alpha_{letter} {x} {TILE_Y}")
     lines.append(f"obj_spell_obj_alpha_audio {WORD_TILE_X} {TILE_Y}")
@@ -33,10 +33,10 @@ def spelling_room(word):
     return "\n".join(lines)
 
 
-def finale_room():
+def finale_room(room):
     return "\n".join([
         "# the closing room: a finished trace, its celebration and Next, around every word's picture",
-        f"room rm_spellings_3_words_van background={BACKGROUND}",
+        f"room {room} background={BACKGROUND}",
         "obj_particles 0 0",
         "obj_tracer 0 0",
         f"obj_spell_finale {FINALE[0]} {FINALE[1]}",
@@ -44,5 +44,6 @@ def finale_room():
 
 
 def layouts(ctx):
-    rooms = [spelling_room(word) for word in WORDS] + [finale_room()]
+    words = SECTIONS["words"]
+    rooms = [spelling_room(item) for item in words.items] + [finale_room(words.closing_room)]
     return {"spelling.layout": "\n\n".join(rooms) + "\n"}

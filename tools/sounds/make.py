@@ -1,4 +1,5 @@
-"""Makes the recordings from the sound tables assets/sounds/*.tsv.
+"""Makes the recordings from the sound tables assets/sounds/*.tsv and the
+words of the content manifest (assets/data/content.json, each word's "say").
 
 One sound a line, tab or spaces between the name and its recipe; `#` starts a
 comment:
@@ -31,6 +32,17 @@ except ImportError:  # run from tools/sounds itself
 
 VOICE = "(voice_cmu_us_slt_arctic_hts)"
 RATE = 44100
+
+
+def manifest_recordings(sounds):
+    """The words' recordings, from the content manifest: each word's sound, its "say" spoken."""
+    from content import MANIFEST, SECTIONS
+    for item in SECTIONS["words"].items:
+        where = f"{MANIFEST}: {item.where}"
+        if item.sound in sounds:
+            raise ValueError(f"{where}: sound {item.sound} is listed twice (also {sounds[item.sound][2]})")
+        sounds[item.sound] = ("say", item.get("say"), where)
+    return sounds
 
 
 def parse_tables(paths):
@@ -102,7 +114,7 @@ def write_voices(sounds, path: Path):
 
 def build_sounds(tables, out_dir: Path, jobs: int, tools: Path):
     out_dir.mkdir(parents=True, exist_ok=True)
-    sounds = parse_tables(tables)
+    sounds = manifest_recordings(parse_tables(tables))
     write_manifest(sounds, out_dir.parent / "sounds.txt")
     write_voices(sounds, out_dir / "voices.txt")
     todo = []

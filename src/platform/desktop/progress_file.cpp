@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/items.hpp"
 
 namespace ts {
 
@@ -206,12 +205,13 @@ void ProgressFile::save() {
   report_("progress: " + failed + "; progress is kept for this run only");
 }
 
-int reset_progress_command(const std::string& path, std::istream& in, std::ostream& out, std::ostream& err) {
+int reset_progress_command(const std::string& path, const std::function<bool(const std::string&)>& known,
+                           std::istream& in, std::ostream& out, std::ostream& err) {
   if (path.empty()) {
     err << "tracespell: no home folder, so no progress is kept: nothing to reset\n";
     return 1;
   }
-  ProgressFile file(path, is_item_room, [&err](const std::string& text) { err << "tracespell: " << text << "\n"; });
+  ProgressFile file(path, known, [&err](const std::string& text) { err << "tracespell: " << text << "\n"; });
   if (!file.writable()) return 1;
   std::error_code ec;
   if (file.items().empty() && !std::filesystem::exists(path, ec)) {

@@ -60,7 +60,9 @@ std::string progress_text(const std::set<std::string>& items);
 // `tracespell --reset-progress`: says what the file at `path` holds, asks on
 // `in` for a "yes", and only then writes it with nothing done. Returns the
 // exit status: 0 reset, declined or nothing to reset; 1 when it cannot be.
-int reset_progress_command(const std::string& path, std::istream& in, std::ostream& out, std::ostream& err);
+// `known` tells the items a progress file may name.
+int reset_progress_command(const std::string& path, const std::function<bool(const std::string&)>& known,
+                           std::istream& in, std::ostream& out, std::ostream& err);
 
 // $XDG_DATA_HOME/tracespell/progress.json, with ~/.local/share when
 // XDG_DATA_HOME is unset or not an absolute path; empty when there is no home.

@@ -7,12 +7,14 @@
 #include <csignal>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
 #include <vector>
 
+#include "app/asset_check.hpp"
 #include "engine/probe.hpp"
 #include "engine/world.hpp"
 #include "platform/headless/session.hpp"
@@ -116,6 +118,10 @@ class Monkey {
       order_.push_back(id);
       unvisited_.push_back(id);
     }
+    if (!options_.assets_dir.empty()) {
+      recordings_ = load_sound_names(options_.assets_dir);
+      std::sort(recordings_.begin(), recordings_.end());
+    }
   }
 
   MonkeyResult run() {
@@ -146,6 +152,7 @@ class Monkey {
         return fail(result, std::string("an exception left the frame loop: ") + e.what());
       }
       if (auto broken = check_invariants(world())) return fail(result, *broken);
+      if (auto silent = check_heard()) return fail(result, *silent);
       note_room();
     }
     result.frames = frame_;
@@ -164,6 +171,22 @@ class Monkey {
     return result;
   }
 
+  // The sounds played in the frame just run: each must have a recording, or
+  // the child would hear nothing where the app means to speak.
+  std::optional<std::string> check_heard() {
+    std::vector<std::string> heard;
+    heard.swap(heard_);
+    if (options_.assets_dir.empty()) return std::nullopt;
+    for (const std::string& sound : heard) {
+      if (!std::binary_search(recordings_.begin(), recordings_.end(), sound))
+        return "played sound " + sound + ", which " + options_.assets_dir + "/sounds.txt does not list";
+      const std::string file = sound_file(options_.assets_dir, options_.sounds_dir, sound);
+      std::error_code ec;
+      if (!std::filesystem::exists(file, ec)) return "played sound " + sound + ", whose recording " + file + " is missing";
+    }
+    return std::nullopt;
+  }
+
   void launch(const std::string& room) {
     SessionOptions so;
     so.seed = options_.seed;
@@ -171,6 +194,7 @@ class Monkey {
     so.graphics = options_.graphics;
     session_.reset();
     session_ = std::make_unique<HeadlessSession>(app_, log_, so);
+    session_->listen_to_sounds([this](const std::string& sound) { heard_.push_back(sound); });
     plan_.clear();
     room_ = kNoRoom;
     note_room();
@@ -275,6 +299,8 @@ class Monkey {
 
   AppContent& app_;
   MonkeyOptions options_;
+  std::vector<std::string> recordings_;  // sounds.txt, sorted
+  std::vector<std::string> heard_;       // played in the current frame
   std::ostream& log_;
   Hand hand_;
   std::unique_ptr<HeadlessSession> session_;

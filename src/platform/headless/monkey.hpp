@@ -2,7 +2,7 @@
 // and palette scrolls from a generator of its own (the world's generator
 // stays the app's), goes wherever its taps lead, jumps to a random room when
 // it has stayed too long in one, and checks after every frame the invariants
-// that must always hold. It runs at least the asked number of frames and goes
+// that must always hold and that every sound it heard has a recording. It runs at least the asked number of frames and goes
 // on until every room of the room order has been visited. When the app ends
 // itself (the close button) it is started again, as a parent would.
 #pragma once
@@ -25,6 +25,10 @@ struct MonkeyOptions {
   std::string room;         // starting room; empty: the first of the room order
   long stay_limit = 900;    // frames in one room before a jump
   Graphics* graphics = nullptr;  // draw every frame (--render)
+  // Where the recordings are: a sound played that is not in sounds.txt, or
+  // whose file is not there, is a fault. Empty: sounds are not checked.
+  std::string assets_dir;
+  std::string sounds_dir;  // replacement recordings (--sounds), or empty
 };
 
 // Fixed bounds of the invariants.

@@ -7,6 +7,7 @@ void RecordingAudio::play(const std::string& sound, int priority) {
   r["sound"] = sound;
   r["priority"] = priority;
   log_.write(r);
+  if (heard_) heard_(sound);
 }
 
 void RecordingAudio::stop_all() { log_.write(log_.record("stop_sounds")); }

@@ -2,6 +2,9 @@
 // outside world to the event log instead of doing it.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/services.hpp"
 #include "platform/headless/event_log.hpp"
 
@@ -12,9 +15,12 @@ class RecordingAudio final : public Audio {
   explicit RecordingAudio(EventLog& log) : log_(log) {}
   void play(const std::string& sound, int priority) override;
   void stop_all() override;
+  // Told the name of every sound played from now on.
+  void listen(std::function<void(const std::string&)> heard) { heard_ = std::move(heard); }
 
  private:
   EventLog& log_;
+  std::function<void(const std::string&)> heard_;
 };
 
 class RecordingSystem final : public System {

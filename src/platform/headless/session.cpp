@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/data_error.hpp"
-#include "flow/items.hpp"
 #include "platform/desktop/progress_file.hpp"
 
 namespace ts {
@@ -42,7 +41,8 @@ HeadlessSession::HeadlessSession(AppContent& app, std::ostream& log, SessionOpti
   if (options_.progress.empty()) {
     progress_ = std::make_unique<MemoryProgress>();
   } else {
-    progress_ = std::make_unique<ProgressFile>(options_.progress, is_item_room,
+    progress_ = std::make_unique<ProgressFile>(options_.progress,
+                                               [this](const std::string& room) { return app_.content.is_item_room(room); },
                                                [this](const std::string& text) { debug_.line(text); });
   }
   Services services;

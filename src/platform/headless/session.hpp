@@ -45,6 +45,8 @@ class HeadlessSession {
 
   World& world() { return *world_; }
   EventLog& log() { return log_; }
+  // Told the name of every sound the app plays from now on.
+  void listen_to_sounds(std::function<void(const std::string&)> heard) { audio_.listen(std::move(heard)); }
   bool rendering() const { return options_.graphics != nullptr; }
 
  private:

@@ -18,7 +18,6 @@
 #include "app/content_loading.hpp"
 #include "engine/null_services.hpp"
 #include "engine/world.hpp"
-#include "flow/items.hpp"
 #include "platform/desktop/desktop_ads.hpp"
 #include "platform/desktop/progress_file.hpp"
 #include "platform/headless/event_log.hpp"
@@ -428,7 +427,8 @@ int WindowedRun::run() {
     services.debug->line("progress: no home folder to keep progress in; it is kept for this run only");
     progress = std::make_unique<MemoryProgress>();
   } else {
-    progress = std::make_unique<ProgressFile>(progress_path, is_item_room,
+    progress = std::make_unique<ProgressFile>(progress_path,
+                                              [content = &app_->content](const std::string& room) { return content->is_item_room(room); },
                                               [debug = services.debug](const std::string& text) { debug->line(text); });
   }
   services.progress = progress.get();
