@@ -1,6 +1,7 @@
 #include "engine/kind.hpp"
 
-#include <cassert>
+#include "engine/data_error.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,7 +15,9 @@ bool Kind::is_a(const Kind& other) const {
 
 const Kind& KindRegistry::add(const std::string& name, std::function<std::unique_ptr<Instance>()> factory,
                               const std::string& sprite, const std::string& parent, double depth) {
-  assert(!kinds_.count(name) && "kind registered twice");
+  // Kinds named by the content (its sections' buttons, tabs and items) may
+  // clash with one another or with the app's own.
+  if (kinds_.count(name)) throw DataError("kind " + name + " is registered twice (the content names a kind the app has already)");
   auto kind = std::make_unique<Kind>();
   kind->name = name;
   kind->parent = parent.empty() ? nullptr : &get(parent);

@@ -157,6 +157,8 @@ const Fault kFaults[] = {
      {}, "", 1, "content.json: sections[0].colour: unknown field"},
     {"ManifestWithPagesThatDoNotAddUp", manifest("\"items\": 12}", "\"items\": 13}"), {}, "", 1,
      "content.json: sections[3].pages: the pages show 24 items, the section has 23"},
+    {"ManifestWithAKindTheAppHas", manifest("\"tab\": \"obj_home_btn_1_to_20\"", "\"tab\": \"obj_close_btn\""), {},
+     "", 1, "kind obj_close_btn is registered twice (the content names a kind the app has already)"},
     {"ManifestWithABadSoundName", manifest("\"sound\": \"snd_number_7\"", "\"sound\": \"Snd 7\""), {}, "", 1,
      "content.json: sections[0].items[6].sound: 'Snd 7' is not a name"},
     // Names the code uses at run time, missing from the tables: an invisible

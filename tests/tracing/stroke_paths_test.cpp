@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 
@@ -13,7 +14,9 @@ namespace ts::tracing {
 namespace {
 
 std::string write_file(const std::string& text) {
-  const std::string path = testing::TempDir() + "tracing_paths_test.txt";
+  // Its own name: other tests of this file run at the same time in other processes.
+  const std::string path = testing::TempDir() + "tracing_paths_test_" + std::to_string(::getpid()) + "_" +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
   std::ofstream(path) << text;
   return path;
 }
