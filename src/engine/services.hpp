@@ -97,6 +97,10 @@ class Graphics {
   // not draw (they load again when next drawn). Called once a newly entered
   // room has drawn; a backend that keeps no images does nothing.
   virtual void release_sprites_not_in_last_frame() {}
+  // Sprite images likely to be drawn soon (the room Next leads to): a
+  // backend may decode them ahead, off the frame loop, and let them go with
+  // the next release.
+  virtual void expect_sprites(const std::vector<SpriteFrame>& /*images*/) {}
 };
 
 enum class OsType { Linux, Android, Other };

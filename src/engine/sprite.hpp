@@ -30,6 +30,12 @@ struct SpriteInfo {
   Mask mask;
 };
 
+// One animation frame of a sprite.
+struct SpriteFrame {
+  const SpriteInfo* sprite = nullptr;
+  int frame = 0;
+};
+
 // An axis-aligned box in room pixels.
 struct Box {
   double left = 0;

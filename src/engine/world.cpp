@@ -2,10 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "engine/geometry.hpp"
 
 namespace ts {
+
+std::vector<SpriteFrame> room_start_sprites(const RoomCatalogue& rooms, const KindRegistry& kinds,
+                                            const SpriteTable& sprites, RoomId room) {
+  std::vector<SpriteFrame> images;
+  if (room == kNoRoom) return images;
+  std::set<std::pair<std::string, int>> seen;
+  for (const Placement& p : rooms.at(room).layout) {
+    const Kind* kind = kinds.find(p.kind);
+    if (!kind || !p.visible.value_or(true)) continue;
+    const SpriteInfo* sprite =
+        p.sprite ? sprites.find(*p.sprite) : kind->sprite.empty() ? nullptr : sprites.find(kind->sprite);
+    if (!sprite || sprite->frames < 1) continue;
+    int frame = static_cast<int>(std::floor(p.image_index.value_or(0))) % sprite->frames;
+    if (frame < 0) frame += sprite->frames;
+    if (seen.insert({sprite->name, frame}).second) images.push_back({sprite, frame});
+  }
+  std::stable_sort(images.begin(), images.end(), [](const SpriteFrame& a, const SpriteFrame& b) {
+    return a.sprite->width * a.sprite->height > b.sprite->width * b.sprite->height;
+  });
+  return images;
+}
 
 World::World(const KindRegistry& kinds, const SpriteTable& sprites, RoomCatalogue rooms, Services services)
     : kinds_(kinds), sprites_(sprites), rooms_(std::move(rooms)), services_(services) {

@@ -25,6 +25,11 @@
 
 namespace ts {
 
+// The sprite frames a room shows when it starts, biggest first: the sprite of
+// each visible placed instance at its first frame, as the world creates it.
+std::vector<SpriteFrame> room_start_sprites(const RoomCatalogue& rooms, const KindRegistry& kinds,
+                                            const SpriteTable& sprites, RoomId room);
+
 class World {
  public:
   World(const KindRegistry& kinds, const SpriteTable& sprites, RoomCatalogue rooms, Services services);
@@ -70,6 +75,8 @@ class World {
   int room_height() const { return room().height; }
   int room_speed() const { return room().speed; }
   const RoomCatalogue& rooms() const { return rooms_; }
+  // The sprite frames a room shows when it starts, biggest first.
+  std::vector<SpriteFrame> start_sprites(RoomId room) const { return room_start_sprites(rooms_, kinds_, sprites_, room); }
 
   // --- Instances ---
   // Creates an instance; its creation event runs at once. The kind's depth

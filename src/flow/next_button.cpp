@@ -14,6 +14,9 @@ void NextButton::on_create() {
   WiggleButton::on_create();
   world().randomize();
   alarm[1] = 1;
+  // The next room's pictures are decoded while the praise plays, so that
+  // its first frame does not wait for them.
+  world().graphics().expect_sprites(world().start_sprites(next_item_room(world())));
 }
 
 void NextButton::on_alarm(int index) {

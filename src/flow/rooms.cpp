@@ -25,12 +25,13 @@ RoomCatalogue build_room_catalogue(const Content& content) {
   return rooms;
 }
 
+RoomId next_item_room(const World& world) {
+  const std::string& first = world.room().wrap_to;
+  return first.empty() ? world.rooms().following(world.room_id()) : world.rooms().find(first);
+}
+
 void next_item(World& world) {
-  if (const std::string& first = world.room().wrap_to; !first.empty()) {
-    world.goto_room(first);
-    return;
-  }
-  world.goto_next_room();
+  if (const RoomId next = next_item_room(world); next != kNoRoom) world.goto_room(next);
 }
 
 }  // namespace ts

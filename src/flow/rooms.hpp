@@ -25,5 +25,7 @@ RoomCatalogue build_room_catalogue(const Content& content);
 // The Next button's move: the last room of a section wraps to its first,
 // every other room goes to the following room.
 void next_item(World& world);
+// The room next_item goes to.
+RoomId next_item_room(const World& world);
 
 }  // namespace ts

@@ -502,6 +502,19 @@ void SdlGraphics::lose_textures() {
 
 void SdlGraphics::preload_sprites(std::unique_ptr<SpritePreload> preload) { preload_ = std::move(preload); }
 
+void SdlGraphics::expect_sprites(const std::vector<SpriteFrame>& images) {
+  std::vector<SpriteFrame> missing;
+  for (const SpriteFrame& f : images) {
+    const auto it = images_.find(f.sprite->name);
+    const bool loaded = it != images_.end() && f.frame >= 0 && static_cast<std::size_t>(f.frame) < it->second.size() &&
+                        it->second[static_cast<std::size_t>(f.frame)].texture;
+    if (!loaded) missing.push_back(f);
+  }
+  preload_.reset();
+  // One thread: the frames go on meanwhile and must not wait for a core.
+  if (!missing.empty()) preload_ = std::make_unique<SpritePreload>(image_files(missing, assets_dir_), 1);
+}
+
 void SdlGraphics::release_sprites_not_in_last_frame() {
   preload_.reset();
   for (auto& [name, frames] : images_) {

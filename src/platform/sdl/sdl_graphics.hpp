@@ -72,6 +72,8 @@ class SdlGraphics final : public Graphics {
   void release_sprites_not_in_last_frame() override;
   // Sprite images decoded ahead, taken instead of loading them on first draw.
   void preload_sprites(std::unique_ptr<SpritePreload> preload);
+  // Decodes them on a thread meanwhile, in place of what is left of any earlier preload.
+  void expect_sprites(const std::vector<SpriteFrame>& images) override;
   // Bytes of pixels held in sprite images, disc stamps and surfaces.
   std::size_t texture_bytes() const;
   int loaded_sprite_images() const;

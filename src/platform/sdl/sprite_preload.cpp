@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/asset_check.hpp"
+#include "engine/world.hpp"
 
 namespace ts {
 
@@ -65,22 +66,10 @@ std::size_t SpritePreload::untaken() {
 }
 
 std::vector<ImageFile> room_start_images(const AppContent& app, RoomId room, const std::string& assets_dir) {
-  std::vector<std::pair<const SpriteInfo*, int>> images;
-  std::set<std::pair<std::string, int>> seen;
-  if (room == kNoRoom) return {};
-  for (const Placement& p : app.rooms.at(room).layout) {
-    const Kind* kind = app.kinds.find(p.kind);
-    if (!kind || !p.visible.value_or(true)) continue;
-    const SpriteInfo* sprite = p.sprite ? app.sprites.find(*p.sprite)
-                                        : kind->sprite.empty() ? nullptr : app.sprites.find(kind->sprite);
-    if (!sprite || sprite->frames < 1) continue;
-    int frame = static_cast<int>(std::floor(p.image_index.value_or(0))) % sprite->frames;
-    if (frame < 0) frame += sprite->frames;
-    if (seen.insert({sprite->name, frame}).second) images.emplace_back(sprite, frame);
-  }
-  std::stable_sort(images.begin(), images.end(), [](const auto& a, const auto& b) {
-    return a.first->width * a.first->height > b.first->width * b.first->height;
-  });
+  return image_files(room_start_sprites(app.rooms, app.kinds, app.sprites, room), assets_dir);
+}
+
+std::vector<ImageFile> image_files(const std::vector<SpriteFrame>& images, const std::string& assets_dir) {
   std::vector<ImageFile> files;
   for (const auto& [sprite, frame] : images)
     files.push_back({sprite_image_path(assets_dir, sprite->name, frame), sprite->width, sprite->height});

@@ -59,8 +59,9 @@ class SpritePreload {
   std::vector<std::thread> threads_;
 };
 
-// The image files that a room shows when it starts, biggest first: the sprite
-// of each visible placed instance at its first frame, as the world creates it.
+// The image files that a room shows when it starts, biggest first.
 std::vector<ImageFile> room_start_images(const AppContent& app, RoomId room, const std::string& assets_dir);
+// The files of those sprite frames.
+std::vector<ImageFile> image_files(const std::vector<SpriteFrame>& images, const std::string& assets_dir);
 
 }  // namespace ts
