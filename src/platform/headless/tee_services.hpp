@@ -3,6 +3,8 @@
 // log hears of each call first.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "engine/services.hpp"
 
 namespace ts {
