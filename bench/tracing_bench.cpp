@@ -10,8 +10,8 @@
 #include "app/app.hpp"
 #include "engine/frame_damage.hpp"
 #include "engine/world.hpp"
-#include "platform/headless/recording_graphics.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
+#include "support/recording_graphics.hpp"
 #include "tracing/particle_effects.hpp"
 
 namespace {

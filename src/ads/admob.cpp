@@ -1,5 +1,7 @@
 #include "ads/admob.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/world.hpp"
 
 namespace ts {

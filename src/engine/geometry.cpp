@@ -14,11 +14,6 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 double point_distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-double point_direction(double x1, double y1, double x2, double y2) {
-  double deg = std::atan2(-(y2 - y1), x2 - x1) / kDegToRad;
-  return deg < 0 ? deg + 360.0 : deg;
-}
-
 double lengthdir_x(double length, double direction) { return length * std::cos(direction * kDegToRad); }
 double lengthdir_y(double length, double direction) { return -length * std::sin(direction * kDegToRad); }
 

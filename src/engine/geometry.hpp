@@ -16,7 +16,6 @@ struct Vec2 {
 };
 
 double point_distance(double x1, double y1, double x2, double y2);
-double point_direction(double x1, double y1, double x2, double y2);
 double lengthdir_x(double length, double direction);
 double lengthdir_y(double length, double direction);
 // Edges included on all four sides.

@@ -68,7 +68,7 @@ class NullAdService : public AdService {
   void load_interstitial() override {}
   bool is_interstitial_loaded() override { return false; }
   void show_interstitial() override {}
-  std::vector<EventMap> take_events() override { return {}; }
+  std::vector<EventMap> take_events() override;
 };
 
 }  // namespace ts

@@ -114,11 +114,6 @@ ParticleHandle ParticleWorld::create_emitter(ParticleHandle system) {
   return h;
 }
 
-bool ParticleWorld::emitter_exists(ParticleHandle system, ParticleHandle emitter) const {
-  const System* s = find_system(system);
-  return s && s->emitters.count(emitter) != 0;
-}
-
 void ParticleWorld::set_region(ParticleHandle system, ParticleHandle emitter, double xmin, double xmax, double ymin,
                                double ymax, RegionShape shape, Distribution distribution) {
   System* s = find_system(system);

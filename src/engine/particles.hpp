@@ -88,7 +88,6 @@ class ParticleWorld {
 
   // --- Emitters ---
   ParticleHandle create_emitter(ParticleHandle system);
-  bool emitter_exists(ParticleHandle system, ParticleHandle emitter) const;
   // The region: the box from (xmin, ymin) to (xmax, ymax), read as a
   // rectangle, the ellipse inscribed in it, or the line from (xmin, ymin) to
   // (xmax, ymax); births spread uniformly over it (linear) or gathered about

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the declaration of the JSON type: a file that reads or builds an
+// EventMap includes <nlohmann/json.hpp> itself.
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/colour.hpp"
 #include "engine/geometry.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/particles.hpp"
-#include "platform/headless/recording_graphics.hpp"
+#include "support/recording_graphics.hpp"
 
 namespace ts {
 namespace {

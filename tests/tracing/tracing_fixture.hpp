@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/world.hpp"
-#include "platform/headless/recording_graphics.hpp"
 #include "support/harness.hpp"
+#include "support/recording_graphics.hpp"
 #include "tracing/tracer.hpp"
 
 namespace ts::tracing::test {

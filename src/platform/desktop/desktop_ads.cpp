@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop_ads.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace ts {
 
 void DesktopAdService::initialize() {

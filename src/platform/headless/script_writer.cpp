@@ -14,6 +14,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace ts {
 
 namespace {

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/data_error.hpp"
-#include "platform/desktop/progress_file.hpp"
 
 namespace ts {
 
@@ -21,40 +20,21 @@ class SteadyClock final : public Clock {
 HeadlessSession::HeadlessSession(AppContent& app, std::ostream& log, SessionOptions options)
     : app_(app),
       options_(options),
-      log_(log, [this] { return world_ ? world_->frame() : 0L; }),
-      audio_(log_),
-      system_(log_),
-      debug_(log_),
-      ads_(log_),
-      observer_(log_) {
-  if (options_.seed) {
-    clock_ = std::make_unique<FixedClock>(*options_.seed);
-  } else {
-    clock_ = std::make_unique<SteadyClock>();
-  }
+      log_(log, [this] { return world_ ? world_->frame() : 0L; }) {
   RoomId start = kNoRoom;
   if (!options_.room.empty()) {
     start = app_.rooms.find(options_.room);
     if (start == kNoRoom) throw DataError("--room " + options_.room + ": no such room");
   }
+  ModeServices mode;
+  mode.graphics = options_.graphics;
+  mode.seed = options_.seed;
+  mode.clock = std::make_unique<SteadyClock>();
   // Headless runs keep no file unless one is named: their runs repeat.
-  if (options_.progress.empty()) {
-    progress_ = std::make_unique<MemoryProgress>();
-  } else {
-    progress_ = std::make_unique<ProgressFile>(options_.progress,
-                                               [this](const std::string& room) { return app_.content.is_item_room(room); },
-                                               [this](const std::string& text) { debug_.line(text); });
-  }
-  Services services;
-  services.progress = progress_.get();
-  services.audio = &audio_;
-  services.graphics = options_.graphics;
-  services.system = &system_;
-  services.debug = &debug_;
-  services.clock = clock_.get();
-  services.ads = &ads_;
-  services.observer = &observer_;
-  world_ = std::make_unique<World>(app_.kinds, app_.sprites, app_.rooms, services);
+  mode.progress = options_.progress;
+  mode.is_item_room = [this](const std::string& room) { return app_.content.is_item_room(room); };
+  services_ = std::make_unique<SessionServices>(&log_, std::move(mode));
+  world_ = std::make_unique<World>(app_.kinds, app_.sprites, app_.rooms, services_->services());
   world_->start(start);
   drawn_room_ = world_->room_id();
   log_.flush();
@@ -117,7 +97,7 @@ void HeadlessSession::execute(const ScriptCommand& c) {
       world_->deliver_async(c.map);
       break;
     case Op::Interstitial:
-      ads_.set_interstitial_ready(c.ready);
+      services_->recorded_ads()->set_interstitial_ready(c.ready);
       break;
     case Op::Quit:
       quit_ = true;

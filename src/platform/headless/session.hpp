@@ -12,8 +12,8 @@
 #include "app/app.hpp"
 #include "engine/world.hpp"
 #include "platform/headless/event_log.hpp"
-#include "platform/headless/recorders.hpp"
 #include "platform/headless/script.hpp"
+#include "platform/headless/session_services.hpp"
 
 namespace ts {
 
@@ -46,7 +46,7 @@ class HeadlessSession {
   World& world() { return *world_; }
   EventLog& log() { return log_; }
   // Told the name of every sound the app plays from now on.
-  void listen_to_sounds(std::function<void(const std::string&)> heard) { audio_.listen(std::move(heard)); }
+  void listen_to_sounds(std::function<void(const std::string&)> heard) { services_->recorded_audio()->listen(std::move(heard)); }
   bool rendering() const { return options_.graphics != nullptr; }
 
  private:
@@ -55,13 +55,7 @@ class HeadlessSession {
   AppContent& app_;
   SessionOptions options_;
   EventLog log_;
-  RecordingAudio audio_;
-  RecordingSystem system_;
-  RecordingDebugLog debug_;
-  RecordingAdService ads_;
-  RecordingObserver observer_;
-  std::unique_ptr<Clock> clock_;
-  std::unique_ptr<ProgressStore> progress_;
+  std::unique_ptr<SessionServices> services_;  // every service is the log's record
   std::unique_ptr<World> world_;
   double px_ = 0, py_ = 0;
   bool held_ = false;

@@ -16,13 +16,12 @@
 #include <vector>
 
 #include "app/content_loading.hpp"
-#include "engine/null_services.hpp"
 #include "engine/world.hpp"
 #include "platform/desktop/desktop_ads.hpp"
 #include "platform/desktop/progress_file.hpp"
 #include "platform/headless/event_log.hpp"
-#include "platform/headless/recorders.hpp"
 #include "platform/headless/script_writer.hpp"
+#include "platform/headless/session_services.hpp"
 #include "platform/sdl/backend.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/frame_presenter.hpp"
@@ -30,7 +29,6 @@
 #include "platform/sdl/sdl_graphics.hpp"
 #include "platform/sdl/sdl_system.hpp"
 #include "platform/sdl/startup_fault.hpp"
-#include "platform/sdl/tee_services.hpp"
 #include "platform/sdl/window_input.hpp"
 #include "platform/sdl/window_picture.hpp"
 #include "platform/sdl/window_system.hpp"
@@ -57,25 +55,22 @@ class StderrDebugLog final : public DebugLog {
   void line(const std::string& text) override { std::cerr << "tracespell: debug: " << text << "\n"; }
 };
 
-// Tells the log about rooms and notes each change, so that sprite images
-// the new room does not draw can be let go after its first frame.
-class WindowObserver final : public WorldObserver {
+// Notes each change of room, so that sprite images the new room does not
+// draw can be let go after its first frame.
+class RoomWatcher final : public WorldObserver {
  public:
-  explicit WindowObserver(WorldObserver* log) : log_(log) {}
-  void room_entered(const std::string& room) override {
-    if (log_) log_->room_entered(room);
-    room_changed = true;
-  }
-  void app_ended() override {
-    if (log_) log_->app_ended();
-  }
-  void item_done(const std::string& item) override {
-    if (log_) log_->item_done(item);
-  }
+  void room_entered(const std::string&) override { room_changed = true; }
+  void app_ended() override {}
   bool room_changed = false;
+};
 
- private:
-  WorldObserver* log_;
+// The files a session writes besides the window's picture: the event log
+// (--log) and the recording (--record), with the seed the session runs on.
+struct SessionOutputs {
+  std::ofstream log_file;
+  std::unique_ptr<EventLog> log;
+  std::unique_ptr<ScriptWriter> recorder;
+  std::optional<std::uint64_t> seed;
 };
 
 // Screenshots of the window for end-to-end checks:
@@ -111,6 +106,9 @@ class WindowedRun {
   int run();
 
  private:
+  // Loads the content while SDL's video starts and the window opens; the
+  // exit status when the session cannot go on.
+  std::optional<int> start_up();
   // Starts SDL's video; false with what went wrong in `fault`.
   bool start_video(std::string& fault);
   bool open_window(std::string& fault);
@@ -119,8 +117,18 @@ class WindowedRun {
   void set_fullscreen(bool on);
   void handle(const SDL_Event& e);
   void set_paused(bool paused);
+  // Opens the event log and the recording asked for; false, having said
+  // why, when one cannot be written.
+  bool open_outputs(SessionOutputs& out);
+  // Runs frames at the room speed until the window is closed or the app ends.
+  void frame_loop();
   // Runs one frame; true when it drew a new picture.
   bool run_one_frame();
+  // After the frames due have run: shows the picture if one drew, logs when
+  // the first reached the screen and takes the screenshots now due.
+  void show_frames(bool drew);
+  // The exit status: 1 when the recording or the log was not written whole.
+  int end_of_session(SessionOutputs& out);
 
   const WindowedOptions& options_;
   std::unique_ptr<AppContent> app_;
@@ -143,7 +151,9 @@ class WindowedRun {
   ScriptWriter* recorder_ = nullptr;
   EventLog* log_ = nullptr;
   AdService* ads_ = nullptr;
-  WindowObserver* observer_ = nullptr;
+  RoomWatcher room_watcher_;
+  std::vector<std::pair<long, std::string>> shots_;
+  bool shown_ = false;  // the first frame has reached the screen
 };
 
 WindowedRun::~WindowedRun() {
@@ -315,14 +325,14 @@ bool WindowedRun::run_one_frame() {
   // A room entered since the last frame drawn (in it, the new room is drawn)
   // has drawn itself: the sprite images it did not draw go. Waiting for a
   // frame that is drawn matters: a still room's next frames are not.
-  if (observer_->room_changed) {
+  if (room_watcher_.room_changed) {
     graphics_->release_sprites_not_in_last_frame();
-    observer_->room_changed = false;
+    room_watcher_.room_changed = false;
   }
   return true;
 }
 
-int WindowedRun::run() {
+std::optional<int> WindowedRun::start_up() {
   {
     // The content loads and is checked on a thread of its own while SDL's
     // video starts and the window opens, and the first room's images are
@@ -351,99 +361,39 @@ int WindowedRun::run() {
   }
   graphics_->preload_sprites(std::move(preload_));
   if (options_.fullscreen) set_fullscreen(true);
+  return std::nullopt;
+}
 
-  std::ofstream log_file;
-  std::unique_ptr<EventLog> log;
+bool WindowedRun::open_outputs(SessionOutputs& out) {
   if (!options_.log.empty()) {
-    log_file.open(options_.log);
-    if (!log_file) {
+    out.log_file.open(options_.log);
+    if (!out.log_file) {
       std::cerr << "tracespell: cannot write log " << options_.log << "\n";
-      return 1;
+      return false;
     }
-    log = std::make_unique<EventLog>(log_file, [this] { return world_ ? world_->frame() : 0L; });
-    log_ = log.get();
+    out.log = std::make_unique<EventLog>(out.log_file, [this] { return world_ ? world_->frame() : 0L; });
+    log_ = out.log.get();
   }
-
   // A recorded session runs on one seed, the one its replay is given.
-  std::unique_ptr<Clock> clock;
-  std::optional<std::uint64_t> seed = options_.seed;
-  if (!seed && !options_.record.empty()) seed = ClockSeed().seed();
-  if (seed) {
-    clock = std::make_unique<FixedClock>(*seed);
-  } else {
-    clock = std::make_unique<ClockSeed>();
+  out.seed = options_.seed;
+  if (options_.record.empty()) return true;
+  if (!out.seed) out.seed = ClockSeed().seed();
+  try {
+    out.recorder = std::make_unique<ScriptWriter>(options_.record, *out.seed, options_.room);
+  } catch (const std::exception& e) {
+    std::cerr << "tracespell: cannot write " << options_.record << ": " << e.what() << "\n";
+    return false;
   }
-  std::unique_ptr<ScriptWriter> recorder;
-  if (!options_.record.empty()) {
-    try {
-      recorder = std::make_unique<ScriptWriter>(options_.record, *seed, options_.room);
-    } catch (const std::exception& e) {
-      std::cerr << "tracespell: cannot write " << options_.record << ": " << e.what() << "\n";
-      return 1;
-    }
-    recorder_ = recorder.get();
-  }
+  recorder_ = out.recorder.get();
+  return true;
+}
 
-  SdlAudio audio(options_.assets_dir + "/sounds", options_.sounds_dir, std::cerr);
-  audio_ = &audio;
-  SdlSystem system;
-  StderrDebugLog stderr_debug;
-  DesktopAdService real_ads;
-
-  std::optional<RecordingAudio> log_audio;
-  std::optional<RecordingSystem> log_system;
-  std::optional<RecordingDebugLog> log_debug;
-  std::optional<RecordingAdService> log_ads;
-  std::optional<RecordingObserver> log_observer;
-  std::optional<TeeAudio> tee_audio;
-  std::optional<TeeSystem> tee_system;
-  std::optional<TeeAdService> tee_ads;
-  if (log) {
-    log_audio.emplace(*log);
-    log_system.emplace(*log);
-    log_debug.emplace(*log);
-    log_ads.emplace(*log);
-    log_observer.emplace(*log);
-    tee_audio.emplace(audio, *log_audio);
-    tee_system.emplace(system, *log_system);
-    tee_ads.emplace(real_ads, *log_ads);
-  }
-  WindowObserver observer(log_observer ? &*log_observer : nullptr);
-  observer_ = &observer;
-
-  Services services;
-  services.audio = tee_audio ? static_cast<Audio*>(&*tee_audio) : &audio;
-  services.graphics = &presenter_->damage();
-  services.system = tee_system ? static_cast<System*>(&*tee_system) : &system;
-  services.debug = log_debug ? static_cast<DebugLog*>(&*log_debug) : &stderr_debug;
-  services.clock = clock.get();
-  services.ads = tee_ads ? static_cast<AdService*>(&*tee_ads) : &real_ads;
-  services.observer = &observer;
-  ads_ = services.ads;
-  // The child's progress lives in the user's data folder unless another file is named.
-  const std::string progress_path = options_.progress.empty() ? default_progress_path() : options_.progress;
-  std::unique_ptr<ProgressStore> progress;
-  if (progress_path.empty()) {
-    services.debug->line("progress: no home folder to keep progress in; it is kept for this run only");
-    progress = std::make_unique<MemoryProgress>();
-  } else {
-    progress = std::make_unique<ProgressFile>(progress_path,
-                                              [content = &app_->content](const std::string& room) { return content->is_item_room(room); },
-                                              [debug = services.debug](const std::string& text) { debug->line(text); });
-  }
-  services.progress = progress.get();
-
-  const RoomId first = options_.room.empty() ? kNoRoom : app_->rooms.find(options_.room);
-  World world(app_->kinds, app_->sprites, std::move(app_->rooms), services);  // nothing else needs the rooms
-  world_ = &world;
-  world.start(first);
-  if (log) log->flush();
-
-  auto shots = window_shots();
+void WindowedRun::frame_loop() {
+  World& world = *world_;
+  shots_ = window_shots();
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   bool started = false;  // the first frame runs at once, not a period after the start
-  bool shown = false;
   while (!quit_ && !world.ended()) {
     SDL_Event e;
     // The first frame is drawn and shown before the window's first events
@@ -468,26 +418,7 @@ int WindowedRun::run() {
     bool drew = false;
     for (int i = 0; i < due && !quit_ && !world.ended(); ++i) drew |= run_one_frame();
     if (due > 0) {
-      if (drew) presenter_->present();
-      if (drew && !shown && log) {
-        // When the first frame reached the screen, as wall-clock time, so
-        // that the time from start to first frame can be measured from outside.
-        shown = true;
-        auto r = log->record("window");
-        r["state"] = "shown";
-        r["unix_time"] = EventLog::round6(
-            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
-        log->write(r);
-      }
-      if (log) log->flush();
-      for (auto it = shots.begin(); it != shots.end();) {
-        if (world.frame() >= it->first) {
-          if (!presenter_->picture().save_png(it->second)) std::cerr << "tracespell: cannot write " << it->second << "\n";
-          it = shots.erase(it);
-        } else {
-          ++it;
-        }
-      }
+      show_frames(drew);
     } else {
       // Sleep until the next frame is due (a millisecond late at most, which
       // the pacer's accounting absorbs) rather than spin for it: a still room
@@ -495,20 +426,83 @@ int WindowedRun::run() {
       SDL_Delay(static_cast<Uint32>(std::ceil(pacer_.until_next(world.room_speed()) * 1000)));
     }
   }
-  world_ = nullptr;
-  log_ = nullptr;
+}
+
+void WindowedRun::show_frames(bool drew) {
+  if (drew) presenter_->present();
+  if (drew && !shown_ && log_) {
+    // When the first frame reached the screen, as wall-clock time, so
+    // that the time from start to first frame can be measured from outside.
+    shown_ = true;
+    auto r = log_->record("window");
+    r["state"] = "shown";
+    r["unix_time"] = EventLog::round6(
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    log_->write(r);
+  }
+  if (log_) log_->flush();
+  for (auto it = shots_.begin(); it != shots_.end();) {
+    if (world_->frame() >= it->first) {
+      if (!presenter_->picture().save_png(it->second)) std::cerr << "tracespell: cannot write " << it->second << "\n";
+      it = shots_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+int WindowedRun::end_of_session(SessionOutputs& out) {
   // A session whose recording or log could not be written whole says so at
   // its end (the child's play is not cut short for it).
   int status = 0;
-  if (recorder && !recorder->finish()) {
-    std::cerr << "tracespell: cannot write " << options_.record << ": " << recorder->error() << "\n";
+  if (out.recorder && !out.recorder->finish()) {
+    std::cerr << "tracespell: cannot write " << options_.record << ": " << out.recorder->error() << "\n";
     status = 1;
   }
-  if (log && !log_file.flush()) {
+  if (out.log && !out.log_file.flush()) {
     std::cerr << "tracespell: cannot write log " << options_.log << " (disk full or output closed)\n";
     status = 1;
   }
   return status;
+}
+
+int WindowedRun::run() {
+  if (const std::optional<int> status = start_up()) return *status;
+  SessionOutputs out;
+  if (!open_outputs(out)) return 1;
+
+  SdlAudio audio(options_.assets_dir + "/sounds", options_.sounds_dir, std::cerr);
+  audio_ = &audio;
+  SdlSystem system;
+  StderrDebugLog stderr_debug;
+  DesktopAdService ads;
+  ModeServices mode;
+  mode.audio = &audio;
+  mode.system = &system;
+  mode.ads = &ads;
+  mode.graphics = &presenter_->damage();
+  mode.debug = &stderr_debug;
+  mode.observer = &room_watcher_;
+  mode.seed = out.seed;
+  mode.clock = std::make_unique<ClockSeed>();
+  // The child's progress lives in the user's data folder unless another file is named.
+  mode.progress = options_.progress.empty() ? default_progress_path() : options_.progress;
+  mode.is_item_room = [content = &app_->content](const std::string& room) { return content->is_item_room(room); };
+  const bool no_progress_file = mode.progress.empty();
+  SessionServices wired(out.log.get(), std::move(mode));
+  const Services& services = wired.services();
+  if (no_progress_file) services.debug->line("progress: no home folder to keep progress in; it is kept for this run only");
+  ads_ = services.ads;
+
+  const RoomId first = options_.room.empty() ? kNoRoom : app_->rooms.find(options_.room);
+  World world(app_->kinds, app_->sprites, std::move(app_->rooms), services);  // nothing else needs the rooms
+  world_ = &world;
+  world.start(first);
+  if (log_) log_->flush();
+  frame_loop();
+  world_ = nullptr;
+  log_ = nullptr;
+  return end_of_session(out);
 }
 
 }  // namespace

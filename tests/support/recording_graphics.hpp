@@ -1,4 +1,4 @@
-// A Graphics for tests and tools that needs no renderer: it records every
+// A Graphics for tests and benchmarks that needs no renderer: it records every
 // draw call of the frame and keeps off-screen surfaces as real pixel buffers
 // (filled circles are painted into them by the pixel-centre rule: a pixel is
 // covered when its centre lies within the radius), so what a kind paints can
@@ -54,8 +54,6 @@ class RecordingGraphics final : public Graphics {
   // The sprites and surfaces drawn on the screen in the last frame, in order.
   const std::vector<SpriteCall>& sprites() const { return sprites_; }
   const std::vector<SurfaceCall>& surfaces_drawn() const { return surfaces_drawn_; }
-  // Circles filled on the screen (not on a surface) in the last frame.
-  int screen_circles() const { return screen_circles_; }
   // Every pixel of a surface, row by row; null for no surface.
   const std::vector<Pixel>* pixels(SurfaceId id) const {
     auto it = surfaces_.find(id);
@@ -85,7 +83,6 @@ class RecordingGraphics final : public Graphics {
   std::map<SurfaceId, Surface> surfaces_;
   std::vector<SpriteCall> sprites_;
   std::vector<SurfaceCall> surfaces_drawn_;
-  int screen_circles_ = 0;
 };
 
 }  // namespace ts

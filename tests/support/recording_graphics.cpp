@@ -1,4 +1,4 @@
-#include "platform/headless/recording_graphics.hpp"
+#include "support/recording_graphics.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,6 @@ namespace ts {
 void RecordingGraphics::begin_frame(int, int, Colour) {
   sprites_.clear();
   surfaces_drawn_.clear();
-  screen_circles_ = 0;
   target_ = 0;
 }
 
@@ -40,10 +39,7 @@ RecordingGraphics::Surface* RecordingGraphics::target_surface() {
 
 void RecordingGraphics::fill_circle(double cx, double cy, double radius) {
   Surface* s = target_surface();
-  if (!s) {
-    ++screen_circles_;
-    return;
-  }
+  if (!s) return;
   const Pixel ink{colour_.r, colour_.g, colour_.b, 255};
   const int top = std::max(0, static_cast<int>(std::floor(cy - radius)));
   const int bottom = std::min(s->height - 1, static_cast<int>(std::ceil(cy + radius)));

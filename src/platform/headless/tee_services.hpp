@@ -1,6 +1,9 @@
 // Services that do two things: the real one, and the event log's record of
-// it (`--log` in the windowed mode writes what a headless run would).
+// it (`--log` in the windowed mode writes what a headless run would). The
+// log hears of each call first.
 #pragma once
+
+#include <nlohmann/json.hpp>
 
 #include "engine/services.hpp"
 
@@ -67,6 +70,28 @@ class TeeAdService final : public AdService {
   }
   AdService& real_;
   AdService& log_;
+};
+
+// Tells the log, then the mode's own observer.
+class TeeObserver final : public WorldObserver {
+ public:
+  TeeObserver(WorldObserver& mode, WorldObserver& log) : mode_(mode), log_(log) {}
+  void room_entered(const std::string& room) override {
+    log_.room_entered(room);
+    mode_.room_entered(room);
+  }
+  void app_ended() override {
+    log_.app_ended();
+    mode_.app_ended();
+  }
+  void item_done(const std::string& item) override {
+    log_.item_done(item);
+    mode_.item_done(item);
+  }
+
+ private:
+  WorldObserver& mode_;
+  WorldObserver& log_;
 };
 
 }  // namespace ts

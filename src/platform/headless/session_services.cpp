@@ -1,0 +1,44 @@
+#include "platform/headless/session_services.hpp"
+
+#include <cassert>
+
+#include "engine/null_services.hpp"
+#include "platform/desktop/progress_file.hpp"
+
+namespace ts {
+
+namespace {
+
+// The service a session uses: the mode's own, its record in the log, or both.
+template <class Service, class Recorder, class Tee>
+Service* wire(Service* real, EventLog* log, std::optional<Recorder>& recorder, std::optional<Tee>& tee) {
+  if (!log) return real;
+  recorder.emplace(*log);
+  if (!real) return &*recorder;
+  tee.emplace(*real, *recorder);
+  return &*tee;
+}
+
+}  // namespace
+
+SessionServices::SessionServices(EventLog* log, ModeServices mode) {
+  services_.audio = wire(mode.audio, log, log_audio_, tee_audio_);
+  services_.system = wire(mode.system, log, log_system_, tee_system_);
+  services_.ads = wire(mode.ads, log, log_ads_, tee_ads_);
+  services_.observer = wire(mode.observer, log, log_observer_, tee_observer_);
+  if (log) log_debug_.emplace(*log);
+  services_.debug = log_debug_ ? &*log_debug_ : mode.debug;
+  assert(services_.audio && services_.system && services_.ads && services_.debug);
+  services_.graphics = mode.graphics;
+  clock_ = mode.seed ? std::make_unique<FixedClock>(*mode.seed) : std::move(mode.clock);
+  services_.clock = clock_.get();
+  if (mode.progress.empty()) {
+    progress_ = std::make_unique<MemoryProgress>();
+  } else {
+    progress_ = std::make_unique<ProgressFile>(mode.progress, std::move(mode.is_item_room),
+                                               [debug = services_.debug](const std::string& text) { debug->line(text); });
+  }
+  services_.progress = progress_.get();
+}
+
+}  // namespace ts

@@ -1,0 +1,65 @@
+// The services of a session, wired the same way for the windowed and the
+// headless mode. Each mode brings what it really has (the window its sound,
+// system and ad service; the headless run nothing but perhaps a renderer);
+// with an event log, every call to the outside is also written to the log,
+// and a service the mode does not have is the log's record alone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/services.hpp"
+#include "platform/headless/event_log.hpp"
+#include "platform/headless/recorders.hpp"
+#include "platform/headless/tee_services.hpp"
+
+namespace ts {
+
+// What a mode supplies. A null service is one the mode has not: the event
+// log's recorder stands in for it, so the mode must then keep a log.
+struct ModeServices {
+  Audio* audio = nullptr;
+  System* system = nullptr;
+  AdService* ads = nullptr;
+  Graphics* graphics = nullptr;  // null: nothing is drawn
+  DebugLog* debug = nullptr;     // where debug lines go when there is no log
+  WorldObserver* observer = nullptr;  // the mode's own observer, told after the log
+  std::optional<std::uint64_t> seed;  // fixed seed for every "seed from the clock"
+  std::unique_ptr<Clock> clock;       // the clock used when there is no fixed seed
+  std::string progress;               // the progress file; empty: kept for the run only
+  std::function<bool(const std::string&)> is_item_room;  // the rooms a progress file may name
+};
+
+class SessionServices {
+ public:
+  // `log` may be null (a window run without --log); it must outlive this.
+  SessionServices(EventLog* log, ModeServices mode);
+  SessionServices(const SessionServices&) = delete;
+  SessionServices& operator=(const SessionServices&) = delete;
+
+  const Services& services() const { return services_; }
+  // The log's simulated ad service, which the headless script drives; null
+  // without a log.
+  RecordingAdService* recorded_ads() { return log_ads_ ? &*log_ads_ : nullptr; }
+  // The log's record of the sounds played; null without a log.
+  RecordingAudio* recorded_audio() { return log_audio_ ? &*log_audio_ : nullptr; }
+
+ private:
+  std::optional<RecordingAudio> log_audio_;
+  std::optional<RecordingSystem> log_system_;
+  std::optional<RecordingDebugLog> log_debug_;
+  std::optional<RecordingAdService> log_ads_;
+  std::optional<RecordingObserver> log_observer_;
+  std::optional<TeeAudio> tee_audio_;
+  std::optional<TeeSystem> tee_system_;
+  std::optional<TeeAdService> tee_ads_;
+  std::optional<TeeObserver> tee_observer_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<ProgressStore> progress_;
+  Services services_;
+};
+
+}  // namespace ts
