@@ -27,7 +27,7 @@ BENCHMARK_CAPTURE(BM_RoomFrame, title, "rm_title")->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(BM_RoomFrame, menu, "rm_menu")->Unit(benchmark::kMillisecond);
 
 // 800 discs of radius 50 along a path on a 1728 x 1080 canvas, one frame's
-// worth of a fast stroke.
+// worth of a fast stroke: one fill_circle each, or all in one fill_circles.
 void BM_DiscStamps(benchmark::State& state) {
   auto graphics = ts::make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, std::cerr);
   const ts::SurfaceId canvas = graphics->surface_create(1728, 1080);
@@ -35,13 +35,20 @@ void BM_DiscStamps(benchmark::State& state) {
   graphics->surface_clear(canvas, ts::Colour{200, 40, 40}, 0);
   graphics->surface_set_target(canvas);
   graphics->set_colour(ts::Colour{200, 40, 40});
+  std::vector<ts::Vec2> centres;
+  for (int i = 0; i < 800; ++i) centres.push_back({100 + i * 1.9, 200 + (i % 200) * 3.5});
   for (auto _ : state) {
-    for (int i = 0; i < 800; ++i) graphics->fill_circle(100 + i * 1.9, 200 + (i % 200) * 3.5, 50);
+    if (state.range(0)) {
+      graphics->fill_circles(centres, 50);
+    } else {
+      for (const ts::Vec2& c : centres) graphics->fill_circle(c.x, c.y, 50);
+    }
   }
   graphics->surface_reset_target();
   graphics->end_frame();
+  state.SetLabel(state.range(0) ? "as one union" : "one at a time");
 }
-BENCHMARK(BM_DiscStamps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiscStamps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The title picture scaled whole into a window of w x h pixels: what every
 // frame of a celebration (confetti all over: drawn whole) costs on top of drawing.

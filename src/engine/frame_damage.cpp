@@ -111,6 +111,7 @@ void FrameDamage::follow(const Call& c, std::vector<Drawing>* drawings, std::vec
       return;
     case Op::Sprite:
     case Op::Circle:
+    case Op::Circles:
     case Op::Surface:
       break;
     default:
@@ -123,7 +124,7 @@ void FrameDamage::follow(const Call& c, std::vector<Drawing>* drawings, std::vec
   }
   if (!drawings) return;
   Drawing d{c, bounds};
-  if (c.op == Op::Circle) d.call.colour = colour_;
+  if (c.op == Op::Circle || c.op == Op::Circles) d.call.colour = colour_;
   if (c.op == Op::Sprite) d.exact = c.xscale == 1 && c.yscale == 1 && c.angle == 0;
   drawings->push_back(d);
   if (c.op != Op::Surface) return;
@@ -164,6 +165,12 @@ PixelRect FrameDamage::bounds_of(const Call& c) const {
     }
     case Op::Circle:
       return outward(c.x - c.radius - 1, c.y - c.radius - 1, c.x + c.radius + 1, c.y + c.radius + 1);
+    case Op::Circles: {
+      if (c.centres.empty()) return {};
+      double x0 = c.centres[0].x, y0 = c.centres[0].y, x1 = x0, y1 = y0;
+      for (const Vec2& p : c.centres) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+      return outward(x0 - c.radius - 1, y0 - c.radius - 1, x1 + c.radius + 1, y1 + c.radius + 1);
+    }
     case Op::Surface: {
       auto it = surfaces_.find(c.surface);
       if (it == surfaces_.end()) return outward(-kFar, -kFar, kFar, kFar);  // made elsewhere: size unknown
@@ -196,6 +203,9 @@ void FrameDamage::play(const Call& c) {
       break;
     case Op::Circle:
       real_.fill_circle(c.x, c.y, c.radius);
+      break;
+    case Op::Circles:
+      real_.fill_circles(c.centres, c.radius);
       break;
     case Op::Blend:
       real_.set_blend_normal();
@@ -240,6 +250,13 @@ void FrameDamage::fill_circle(double x, double y, double radius) {
   Call c{Op::Circle};
   c.x = x;
   c.y = y;
+  c.radius = radius;
+  add(c);
+}
+
+void FrameDamage::fill_circles(const std::vector<Vec2>& centres, double radius) {
+  Call c{Op::Circles};
+  c.centres = centres;
   c.radius = radius;
   add(c);
 }

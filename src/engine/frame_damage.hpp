@@ -45,6 +45,7 @@ class FrameDamage final : public Graphics {
                    double angle, Colour tint, double alpha) override;
   void set_colour(Colour colour) override;
   void fill_circle(double x, double y, double radius) override;
+  void fill_circles(const std::vector<Vec2>& centres, double radius) override;
   void set_blend_normal() override;
   SurfaceId surface_create(int width, int height) override;
   bool surface_exists(SurfaceId id) const override { return real_.surface_exists(id); }
@@ -59,7 +60,7 @@ class FrameDamage final : public Graphics {
   void expect_sprites(const std::vector<SpriteFrame>& images) override { real_.expect_sprites(images); }
 
  private:
-  enum class Op { Begin, Sprite, Colour, Circle, Blend, Clear, Target, ResetTarget, Surface };
+  enum class Op { Begin, Sprite, Colour, Circle, Circles, Blend, Clear, Target, ResetTarget, Surface };
   // One call, with the values its kind of call has (the rest stay 0).
   struct Call {
     Op op;
@@ -69,7 +70,8 @@ class FrameDamage final : public Graphics {
     int room_w = 0, room_h = 0;   // of a frame begun
     double x = 0, y = 0;          // where a sprite, circle or surface is drawn
     double xscale = 0, yscale = 0, angle = 0, alpha = 0;  // of a sprite; alpha also of a clear
-    double radius = 0;            // of a circle
+    double radius = 0;            // of a circle or circles
+    std::vector<Vec2> centres{};  // of circles stamped in one call
     Colour colour{};  // background, tint, clear or drawing colour; also the colour a circle on the frame was drawn in
     bool operator==(const Call&) const = default;
   };

@@ -75,8 +75,9 @@ class Graphics {
   // A filled, opaque circle in the drawing colour.
   virtual void fill_circle(double x, double y, double radius) = 0;
   // Filled, opaque circles of one radius, in order (brush stamps along a
-  // stroke). A backend may paint their union in fewer fills; the pixels must
-  // be those of one fill_circle per centre.
+  // stroke), each covering what lies under it. A backend may paint their
+  // union in one pass: where circles are smoothed at their edges, each pixel
+  // then takes the colour once, as covered as the circle covering it most.
   virtual void fill_circles(const std::vector<Vec2>& centres, double radius) {
     for (const Vec2& c : centres) fill_circle(c.x, c.y, radius);
   }

@@ -59,7 +59,7 @@ for f in bin/tracespell share/tracespell/assets/sprites.txt share/tracespell/ass
          share/doc/tracespell-data/copyright share/doc/tracespell-data/changelog.gz; do
   [[ -f $root/$f ]] || fail "the packages lack /usr/$f"
 done
-if dpkg-deb --contents "$app" | grep -q '/usr/share/tracespell/assets/.'; then fail "tracespell holds the assets"; fi
+if grep -q '/usr/share/tracespell/assets/.' <<<"$(dpkg-deb --contents "$app")"; then fail "tracespell holds the assets"; fi
 
 out=$(desktop-file-validate "$root/share/applications/$id.desktop" 2>&1) || fail "desktop-file-validate: $out"
 [[ -z $out ]] || fail "desktop-file-validate: $out"
@@ -72,12 +72,15 @@ grep -q '^\.I /usr/share/tracespell/assets$' <<<"$man" || fail "the man page nam
 if grep -q '/usr/local' <<<"$man"; then fail "the man page names /usr/local"; fi
 
 # Hardening, as lintian's hardening tags ask (they are only informational).
+# Each tool's output is read whole before it is searched: `tool | grep -q`
+# under pipefail fails whenever grep stops reading first and the tool dies
+# of SIGPIPE.
 bin=$root/bin/tracespell
-readelf -d "$bin" | grep -q 'BIND_NOW\|FLAGS.*NOW' || fail "the binary is not linked with -z now"
-readelf -lW "$bin" | grep -q GNU_RELRO || fail "the binary has no RELRO segment"
-nm -D "$bin" | grep -q '__[a-z_]*_chk' || fail "the binary calls no fortified functions"
-if readelf -SW "$bin" | grep -q ' \.comment '; then fail "the binary keeps its .comment section"; fi
-file "$bin" | grep -q ', stripped' || fail "the binary is not stripped: $(file "$bin")"
+grep -q 'BIND_NOW\|FLAGS.*NOW' <<<"$(readelf -d "$bin")" || fail "the binary is not linked with -z now"
+grep -q GNU_RELRO <<<"$(readelf -lW "$bin")" || fail "the binary has no RELRO segment"
+grep -q '__[a-z_]*_chk' <<<"$(nm -D "$bin")" || fail "the binary calls no fortified functions"
+if grep -q ' \.comment ' <<<"$(readelf -SW "$bin")"; then fail "the binary keeps its .comment section"; fi
+grep -q ', stripped' <<<"$(file "$bin")" || fail "the binary is not stripped: $(file "$bin")"
 
 version=$("$bin" --version) || fail "--version failed"
 [[ $version == "tracespell $(dpkg-deb --field "$app" Version)" ]] || fail "--version says '$version'"

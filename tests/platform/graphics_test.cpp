@@ -178,6 +178,43 @@ TEST_F(GraphicsTest, CirclesAreFilledInTheDrawingColour) {
   EXPECT_EQ(pixel(300, 88), kGrey);
 }
 
+// A stroke's stamps on a surface (one a pixel of travel) paint their union:
+// each covers what lies under it, so the stroke's edge stays as soft as one
+// disc's, where blending a hundred edges one over another would have made it
+// hard. Stamps are cut at the surface's edges.
+TEST_F(GraphicsTest, BrushStrokesOnASurfacePaintTheirStampsUnion) {
+  const SurfaceId canvas = graphics_->surface_create(300, 200);
+  std::vector<Vec2> stroke;
+  for (int x = -20; x <= 150; ++x) stroke.push_back({x + 0.5, 100.5});
+  const auto paint = [&](Colour colour, const std::vector<Vec2>& centres) {
+    graphics_->begin_frame(400, 300, kGrey);
+    graphics_->surface_set_target(canvas);
+    graphics_->set_colour(colour);
+    graphics_->fill_circles(centres, 30);
+    graphics_->surface_reset_target();
+    graphics_->end_frame();
+  };
+  const auto at = [&](int x, int y) { return graphics_->surface_pixel(canvas, x, y).value_or(Rgba{}); };
+  const auto coverage = [&](int x) {
+    std::vector<int> c;
+    for (int y = 60; y < 142; ++y) c.push_back(at(x, y).a);
+    return c;
+  };
+  paint(kGreen, {{75.5, 100.5}});
+  const std::vector<int> one_disc = coverage(75);
+  const auto soft = std::count_if(one_disc.begin(), one_disc.end(), [](int a) { return a > 0 && a < 255; });
+  EXPECT_GE(soft, 2) << "a disc's edge is soft";
+  graphics_->surface_clear(canvas, kWhite, 0);
+  paint(kGreen, stroke);
+  EXPECT_EQ(coverage(75), one_disc) << "across the stroke's middle, as across the one disc there";
+  EXPECT_EQ(at(75, 100), (Rgba{kGreen.r, kGreen.g, kGreen.b, 255}));
+  EXPECT_EQ(at(0, 100), (Rgba{kGreen.r, kGreen.g, kGreen.b, 255})) << "a stroke from off the surface paints up to its edge";
+  EXPECT_EQ(at(75, 60).a, 0) << "nothing beyond the brush";
+  EXPECT_EQ(at(200, 100).a, 0) << "nothing beyond the stroke's end";
+  paint(kBlue, {{75.5, 100.5}});
+  EXPECT_EQ(at(75, 100), (Rgba{kBlue.r, kBlue.g, kBlue.b, 255})) << "a later colour covers the earlier one";
+}
+
 TEST_F(GraphicsTest, SurfacesClearTargetDrawAndGetLost) {
   const SurfaceId s = graphics_->surface_create(100, 80);
   ASSERT_TRUE(graphics_->surface_exists(s));

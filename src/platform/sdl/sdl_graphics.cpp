@@ -279,18 +279,15 @@ SDL_Texture* SdlGraphics::disc(Colour colour, int quarter_radius) {
   }
   // Drawn in the colour itself with coverage in alpha, so a stamp is one
   // plain blend (colour modulation per blit costs several times more).
-  const double r = quarter_radius / 4.0;
-  const int size = static_cast<int>(std::ceil(2 * r)) + 2;
+  const DiscShape& shape = disc_shape(quarter_radius);
+  const int size = shape.size;
   SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, kFormat);
   if (!pixels) return nullptr;
-  const double c = size / 2.0;
   for (int py = 0; py < size; ++py) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + py * pixels->pitch);
-    for (int px = 0; px < size; ++px) {
-      const double d = std::hypot(px + 0.5 - c, py + 0.5 - c);
-      const double cover = std::clamp(r - d + 0.5, 0.0, 1.0);
-      row[px] = SDL_MapRGBA(pixels->format, colour.r, colour.g, colour.b, alpha_byte(cover));
-    }
+    for (int px = 0; px < size; ++px)
+      row[px] = SDL_MapRGBA(pixels->format, colour.r, colour.g, colour.b,
+                            shape.cover[static_cast<std::size_t>(py) * size + px]);
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
   SDL_FreeSurface(pixels);
@@ -301,7 +298,39 @@ SDL_Texture* SdlGraphics::disc(Colour colour, int quarter_radius) {
   return texture;
 }
 
+const DiscShape& SdlGraphics::disc_shape(int quarter_radius) {
+  auto it = disc_shapes_.find(quarter_radius);
+  if (it == disc_shapes_.end()) {
+    if (disc_shapes_.size() >= kMaxDiscs) disc_shapes_.clear();
+    it = disc_shapes_.emplace(quarter_radius, DiscShape::of(quarter_radius)).first;
+  }
+  return it->second;
+}
+
+void SdlGraphics::fill_circles(const std::vector<Vec2>& centres, double radius) {
+  if (target_ == 0 || radius <= 0) {
+    Graphics::fill_circles(centres, radius);
+    return;
+  }
+  const auto it = surfaces_.find(target_);
+  if (it == surfaces_.end()) return;
+  const DiscShape& shape = disc_shape(std::max(1, static_cast<int>(std::lround(radius * 4))));
+  const SDL_Rect block = BrushStamps::reach(shape, centres, SDL_Rect{0, 0, it->second.width, it->second.height});
+  if (block.w <= 0) return;
+  // The surface's pixels there are read, painted over and put back.
+  stamped_.resize(static_cast<std::size_t>(block.w) * block.h);
+  if (SDL_RenderReadPixels(renderer_, &block, kFormat, stamped_.data(), block.w * 4) != 0) return;
+  stamps_.paint(shape, centres, colour_, block, stamped_.data());
+  SDL_UpdateTexture(it->second.texture, &block, stamped_.data(), block.w * 4);
+  mark_painted(static_cast<float>(block.x), static_cast<float>(block.y), static_cast<float>(block.w),
+               static_cast<float>(block.h));
+}
+
 void SdlGraphics::fill_circle(double x, double y, double radius) {
+  if (target_ != 0) {
+    fill_circles({{x, y}}, radius);
+    return;
+  }
   if (radius <= 0) return;
   const int quarter = std::max(1, static_cast<int>(std::lround(radius * 4)));
   SDL_Texture* texture = disc(colour_, quarter);

@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include "engine/services.hpp"
+#include "platform/sdl/brush_stamps.hpp"
 #include "platform/sdl/sprite_preload.hpp"
 #include "platform/sdl/turned_image.hpp"
 
@@ -44,6 +45,8 @@ class SdlGraphics final : public Graphics {
                    double angle, Colour tint, double alpha) override;
   void set_colour(Colour colour) override { colour_ = colour; }
   void fill_circle(double x, double y, double radius) override;
+  // On a surface, painted as the stamps' union in one pass (BrushStamps).
+  void fill_circles(const std::vector<Vec2>& centres, double radius) override;
   void set_blend_normal() override;
   SurfaceId surface_create(int width, int height) override;
   bool surface_exists(SurfaceId id) const override;
@@ -115,6 +118,7 @@ class SdlGraphics final : public Graphics {
   // False when a drawing within `bounds` on a frame drawn in parts would land in none of them.
   bool reaches_parts(const SDL_FRect& bounds) const;
   SDL_Texture* disc(Colour colour, int quarter_radius);
+  const DiscShape& disc_shape(int quarter_radius);
   void lose_surfaces();
   // Widens the painted part of the surface drawn on by a drawing's bounds.
   void mark_painted(float x, float y, float w, float h);
@@ -164,6 +168,9 @@ class SdlGraphics final : public Graphics {
   SDL_Texture* turned_ = nullptr;  // the last turned image's pixels, blended on from here
   int turned_w_ = 0, turned_h_ = 0;
   TurnedBlock turned_block_;
+  std::map<int, DiscShape> disc_shapes_;  // by quarter pixels of radius
+  BrushStamps stamps_;
+  std::vector<Uint32> stamped_;  // the block of a surface being stamped
 };
 
 // An SdlGraphics over SDL's software renderer drawing into memory: needs no
