@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ts {
 
@@ -61,16 +62,35 @@ void BrushStamps::paint(const DiscShape& disc, const std::vector<Vec2>& centres,
   // Blended normally: colour towards the brush by its coverage, alpha
   // towards opaque by the same.
   const Uint32 opaque = 0xff000000u | static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b;
-  for (std::size_t k = 0; k < cover_.size(); ++k) {
-    const Uint32 a = cover_[k];
-    if (a == 0) continue;
-    if (a == 255) {
-      pixels[k] = opaque;
-      continue;
+  const std::size_t n = cover_.size();
+  for (std::size_t k = 0; k < n;) {
+    // Most of the block lies wholly outside the stroke or wholly inside it:
+    // eight pixels at a time there.
+    if (k + 8 <= n) {
+      std::uint64_t eight;
+      std::memcpy(&eight, cover_.data() + k, 8);
+      if (eight == 0) {
+        k += 8;
+        continue;
+      }
+      if (eight == ~std::uint64_t{0}) {
+        std::fill_n(pixels + k, 8, opaque);
+        k += 8;
+        continue;
+      }
     }
-    const Uint32 d = pixels[k];
-    pixels[k] = towards(d >> 24, 255, a) << 24 | towards((d >> 16) & 0xff, colour.r, a) << 16 |
-                towards((d >> 8) & 0xff, colour.g, a) << 8 | towards(d & 0xff, colour.b, a);
+    const std::size_t end = std::min(n, k + 8);
+    for (; k < end; ++k) {
+      const Uint32 a = cover_[k];
+      if (a == 0) continue;
+      if (a == 255) {
+        pixels[k] = opaque;
+        continue;
+      }
+      const Uint32 d = pixels[k];
+      pixels[k] = towards(d >> 24, 255, a) << 24 | towards((d >> 16) & 0xff, colour.r, a) << 16 |
+                  towards((d >> 8) & 0xff, colour.g, a) << 8 | towards(d & 0xff, colour.b, a);
+    }
   }
 }
 
