@@ -53,6 +53,13 @@ def placeholder_image(size):
     return supersampled((size, size), draw)
 
 
+def blurred(img, radius):
+    """A soft copy of an RGBA image, blurred with its colours weighed by
+    their alpha: blurred as it stands, the transparent black around a shape
+    bleeds into its colours and leaves a grey haze where it fades out."""
+    return img.convert("RGBa").filter(ImageFilter.GaussianBlur(radius)).convert("RGBA")
+
+
 def swatch_image(colour):
     """A round blob of paint with a white rim and a soft shadow."""
     img = Image.new("RGBA", (SWATCH, SWATCH), (0, 0, 0, 0))
@@ -94,7 +101,7 @@ def confetti_image():
 def shape_star_image():
     """The particle layer's built-in star shape: white, tinted per particle."""
     img = star_image(64, (255, 255, 255), None, 0)
-    glow = img.filter(ImageFilter.GaussianBlur(2))
+    glow = blurred(img, 2)
     out = Image.new("RGBA", img.size, (0, 0, 0, 0))
     out.alpha_composite(glow)
     out.alpha_composite(img)
@@ -129,9 +136,10 @@ def hint_image():
     of every palette colour."""
     size = REACH
     glow = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    ImageDraw.Draw(glow).ellipse([18, 18, size - 18, size - 18], fill=(255, 150, 20, 190))
+    # Inset enough that the blur has faded out before the square's edge.
+    ImageDraw.Draw(glow).ellipse([26, 26, size - 26, size - 26], fill=(255, 150, 20, 190))
     out = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    out.alpha_composite(glow.filter(ImageFilter.GaussianBlur(12)))
+    out.alpha_composite(blurred(glow, 12))
 
     def draw(d, s):
         c = size * s / 2

@@ -206,6 +206,15 @@ void SdlGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double x, dou
     return;
   }
   mark_painted(dst.x, dst.y, dst.w, dst.h);
+  if (flip == 0 && (sx != 1 || sy != 1)) {
+    // The whole pixels the renderer would fill for this rectangle.
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+                      std::max(static_cast<int>(dst.h), 1)};
+    if (SDL_Texture* scaled = scaled_image(sprite, frame, *image, to.w, to.h, tint, alpha_byte(alpha))) {
+      draw_clipped(bounds, [&] { SDL_RenderCopy(renderer_, scaled, nullptr, &to); });
+      return;
+    }
+  }
   draw_clipped(bounds, [&] {
     if (flip == 0) {
       SDL_RenderCopyF(renderer_, image->texture, nullptr, &dst);
@@ -216,25 +225,92 @@ void SdlGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double x, dou
   });
 }
 
+SDL_Surface* SdlGraphics::small_pixels(const SpriteInfo& sprite, int frame, Image& image) {
+  constexpr long kMaxSmallPixels = 128 * 128;
+  if (static_cast<long>(sprite.width) * sprite.height > kMaxSmallPixels) return nullptr;
+  if (!image.pixels) {
+    if (image.pixels_unreadable) return nullptr;
+    SDL_Surface* read = IMG_Load(sprite_image_path(assets_dir_, sprite.name, frame).c_str());
+    SDL_Surface* argb = read ? SDL_ConvertSurfaceFormat(read, kFormat, 0) : nullptr;
+    if (read) SDL_FreeSurface(read);
+    if (!argb || argb->w <= 0 || argb->h <= 0 || static_cast<long>(argb->w) * argb->h > kMaxSmallPixels) {
+      if (argb) SDL_FreeSurface(argb);
+      image.pixels_unreadable = true;
+      return nullptr;
+    }
+    image.pixels = std::shared_ptr<SDL_Surface>(argb, SDL_FreeSurface);
+  }
+  return image.pixels.get();
+}
+
+SDL_Texture* SdlGraphics::scaled_image(const SpriteInfo& sprite, int frame, Image& image, int w, int h, Colour tint,
+                                       std::uint8_t alpha) {
+  constexpr long kMaxScaledPixels = 256 * 256;
+  constexpr std::size_t kScaledBudget = 4u << 20;  // bytes of scaled images kept
+  if (w <= 0 || h <= 0 || static_cast<long>(w) * h > kMaxScaledPixels) return nullptr;
+  const ScaledKey key{sprite.name, frame, w, h,
+                      static_cast<std::uint32_t>(tint.r) << 16 | static_cast<std::uint32_t>(tint.g) << 8 | tint.b, alpha};
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.drawn_in = frames_begun_;
+    return it->second.texture;
+  }
+  SDL_Surface* small = small_pixels(sprite, frame, image);
+  if (!small) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFormat);
+  if (!out) return nullptr;
+  // Filtered as the renderer filters a scaled copy, then tinted and faded.
+  if (SDL_SoftStretchLinear(small, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  if (tint != kWhite || alpha != 255) {
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      for (int x = 0; x < w; ++x) {
+        const Uint32 p = row[x];
+        const auto times = [](Uint32 v, Uint32 m) { return (v * m + 127) / 255; };
+        row[x] = times(p >> 24, alpha) << 24 | times((p >> 16) & 0xff, tint.r) << 16 |
+                 times((p >> 8) & 0xff, tint.g) << 8 | times(p & 0xff, tint.b);
+      }
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, out);
+  SDL_FreeSurface(out);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+  // Over budget, the images drawn longest ago go first.
+  while (scaled_bytes_ + bytes > kScaledBudget && !scaled_.empty()) {
+    auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.drawn_in < b.second.drawn_in; });
+    SDL_DestroyTexture(oldest->second.texture);
+    scaled_bytes_ -= oldest->second.bytes;
+    scaled_.erase(oldest);
+  }
+  scaled_[key] = Scaled{texture, bytes, frames_begun_};
+  scaled_bytes_ += bytes;
+  return texture;
+}
+
+void SdlGraphics::drop_scaled_images(bool only_unused) {
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (only_unused && it->second.drawn_in == frames_begun_) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    scaled_bytes_ -= it->second.bytes;
+    it = scaled_.erase(it);
+  }
+}
+
 bool SdlGraphics::draw_turned(const SpriteInfo& sprite, int frame, Image& image, const TurnedPlacement& at) {
   // Images up to this many pixels are turned from their pixels (confetti,
   // stars); larger ones fill fewer, larger triangles, where SDL's own cost
   // per pixel is no worse.
-  constexpr int kMaxTurnedPixels = 128 * 128;
-  if (static_cast<long>(sprite.width) * sprite.height > kMaxTurnedPixels) return false;
-  if (!image.pixels) {
-    if (image.pixels_unreadable) return false;
-    SDL_Surface* read = IMG_Load(sprite_image_path(assets_dir_, sprite.name, frame).c_str());
-    SDL_Surface* argb = read ? SDL_ConvertSurfaceFormat(read, kFormat, 0) : nullptr;
-    if (read) SDL_FreeSurface(read);
-    if (!argb || argb->w <= 0 || argb->h <= 0 || static_cast<long>(argb->w) * argb->h > kMaxTurnedPixels) {
-      if (argb) SDL_FreeSurface(argb);
-      image.pixels_unreadable = true;
-      return false;
-    }
-    image.pixels = std::shared_ptr<SDL_Surface>(argb, SDL_FreeSurface);
-  }
-  SDL_Surface& pixels = *image.pixels;
+  SDL_Surface* small = small_pixels(sprite, frame, image);
+  if (!small) return false;
+  SDL_Surface& pixels = *small;
   // The image file may hold the sprite at another size than the sprite's own.
   TurnedPlacement in_pixels = at;
   const double kx = static_cast<double>(pixels.w) / sprite.width, ky = static_cast<double>(pixels.h) / sprite.height;
@@ -527,6 +603,7 @@ void SdlGraphics::lose_textures() {
   if (turned_) SDL_DestroyTexture(turned_);
   turned_ = nullptr;
   turned_w_ = turned_h_ = 0;
+  drop_scaled_images(false);
 }
 
 void SdlGraphics::preload_sprites(std::unique_ptr<SpritePreload> preload) { preload_ = std::move(preload); }
@@ -556,6 +633,7 @@ void SdlGraphics::release_sprites_not_in_last_frame() {
       }
     }
   }
+  drop_scaled_images(true);
 #if defined(__GLIBC__)
   // The pixels of a room's art are large blocks that glibc keeps in its heap
   // once freed (after the first large block is freed it stops giving such
@@ -569,7 +647,7 @@ void SdlGraphics::release_sprites_not_in_last_frame() {
 }
 
 std::size_t SdlGraphics::texture_bytes() const {
-  std::size_t bytes = disc_bytes_ + static_cast<std::size_t>(frame_w_) * frame_h_ * 4;
+  std::size_t bytes = disc_bytes_ + scaled_bytes_ + static_cast<std::size_t>(frame_w_) * frame_h_ * 4;
   for (const auto& [name, frames] : images_)
     for (const Image& image : frames) bytes += image.bytes;
   for (const auto& [id, s] : surfaces_) bytes += static_cast<std::size_t>(s.width) * s.height * 4;

@@ -113,6 +113,14 @@ class SdlGraphics final : public Graphics {
   // Draws a small image turned through its resampled pixels; false when it
   // must be drawn as two textured triangles instead.
   bool draw_turned(const SpriteInfo& sprite, int frame, Image& image, const TurnedPlacement& at);
+  // A small image's pixels as ARGB8888, read from its file once; null for
+  // a large one or one that cannot be read.
+  SDL_Surface* small_pixels(const SpriteInfo& sprite, int frame, Image& image);
+  // A small image scaled to w x h, tinted and faded, ready to be blended on
+  // unscaled; null when it is not small.
+  SDL_Texture* scaled_image(const SpriteInfo& sprite, int frame, Image& image, int w, int h, Colour tint,
+                            std::uint8_t alpha);
+  void drop_scaled_images(bool only_unused);
   // Marks a sprite image as drawn in this frame without loading it.
   void touch_sprite(const SpriteInfo& sprite, int frame);
   // False when a drawing within `bounds` on a frame drawn in parts would land in none of them.
@@ -169,6 +177,23 @@ class SdlGraphics final : public Graphics {
   int turned_w_ = 0, turned_h_ = 0;
   TurnedBlock turned_block_;
   std::map<int, DiscShape> disc_shapes_;  // by quarter pixels of radius
+  // Small images drawn scaled (a pulsing guide ball, its fading trail), by
+  // name, frame, size, tint and alpha: SDL's software renderer scales a
+  // blended copy through two passes and two new images every time.
+  struct ScaledKey {
+    std::string name;
+    int frame, w, h;
+    std::uint32_t tint;
+    std::uint8_t alpha;
+    auto operator<=>(const ScaledKey&) const = default;
+  };
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    std::size_t bytes = 0;
+    std::uint64_t drawn_in = 0;
+  };
+  std::map<ScaledKey, Scaled> scaled_;
+  std::size_t scaled_bytes_ = 0;
   BrushStamps stamps_;
   std::vector<Uint32> stamped_;  // the block of a surface being stamped
 };
