@@ -1,9 +1,11 @@
 #include "tracing/stroke_paths.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "engine/data_error.hpp"
 
@@ -12,49 +14,69 @@ namespace ts::tracing {
 namespace {
 
 // "X,Y" as two finite numbers, or false.
-bool parse_point(const std::string& word, Vec2& out) {
+bool parse_point(std::string_view word, Vec2& out) {
   const size_t comma = word.find(',');
-  if (comma == std::string::npos || comma == 0 || comma + 1 == word.size()) return false;
-  const std::string xs = word.substr(0, comma), ys = word.substr(comma + 1);
-  char* end = nullptr;
-  out.x = std::strtod(xs.c_str(), &end);
-  if (*end != '\0') return false;
-  out.y = std::strtod(ys.c_str(), &end);
-  if (*end != '\0') return false;
-  return std::isfinite(out.x) && std::isfinite(out.y);
+  if (comma == std::string_view::npos || comma == 0 || comma + 1 == word.size()) return false;
+  const auto number = [](std::string_view text, double& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && std::isfinite(value);
+  };
+  return number(word.substr(0, comma), out.x) && number(word.substr(comma + 1), out.y);
+}
+
+// The words of a line, split on white space.
+void split(std::string_view line, std::vector<std::string_view>& words) {
+  words.clear();
+  std::size_t i = 0;
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+  while (i < line.size()) {
+    while (i < line.size() && space(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !space(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
 }
 
 }  // namespace
 
 StrokePaths StrokePaths::load(const std::string& path) {
-  std::ifstream in(path);
+  // Read whole and split by hand: the file holds some 200,000 points.
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw DataError(path + ": cannot be read (the build writes it with the layouts)");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   StrokePaths out;
   std::vector<StrokePath>* room = nullptr;
   std::map<std::string, int> room_lines;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    std::istringstream words(line);
-    std::string head;
-    if (!(words >> head) || head[0] == '#') continue;
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  for (int number = 1; at < text.size(); ++number) {
+    std::size_t eol = text.find('\n', at);
+    if (eol == std::string::npos) eol = text.size();
+    split(std::string_view(text).substr(at, eol - at), words);
+    at = eol + 1;
+    if (words.empty() || words[0][0] == '#') continue;
+    const std::string_view head = words[0];
     if (head == "room") {
-      std::string name, extra;
-      if (!(words >> name) || (words >> extra)) throw DataError(path, number, "expected 'room NAME'");
+      if (words.size() != 2) throw DataError(path, number, "expected 'room NAME'");
+      const std::string name(words[1]);
       if (out.rooms_.count(name)) throw DataError(path, number, "room " + name + " is given twice");
       room = &out.rooms_[name];
       room_lines[name] = number;
     } else if (head == "stroke") {
       if (!room) throw DataError(path, number, "a stroke before any room line");
       StrokePath stroke;
-      for (std::string word; words >> word;) {
+      stroke.reserve(words.size() - 1);
+      for (std::size_t i = 1; i < words.size(); ++i) {
         Vec2 p;
-        if (!parse_point(word, p)) throw DataError(path, number, "'" + word + "': expected a point X,Y");
+        if (!parse_point(words[i], p))
+          throw DataError(path, number, "'" + std::string(words[i]) + "': expected a point X,Y");
         stroke.push_back(p);
       }
       if (stroke.empty()) throw DataError(path, number, "a stroke needs at least one point X,Y");
       room->push_back(std::move(stroke));
     } else {
-      throw DataError(path, number, "'" + head + "': lines start with 'room' or 'stroke'");
+      throw DataError(path, number, "'" + std::string(head) + "': lines start with 'room' or 'stroke'");
     }
   }
   for (const auto& [name, strokes] : out.rooms_)
