@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include "ads/register.hpp"
 #include "assets/layouts.hpp"
@@ -47,9 +48,15 @@ std::unique_ptr<AppContent> load_app(const std::string& assets_dir, const AdSett
   register_all_kinds(app->kinds, app->content, ads, &app->strokes);
   app->sprites = SpriteTable::load(assets_dir + "/sprites.txt");
   if (sprites_read) sprites_read(app->sprites);
-  app->strokes = tracing::StrokePaths::load(assets_dir + "/" + std::string(kStrokePathsFile));
+  // The strokes are read on a thread of their own meanwhile the layouts are
+  // (either may be the longer). Should the layouts throw, the future's
+  // destructor waits for the thread; its own error is then not the first.
+  auto strokes = std::async(std::launch::async, [path = assets_dir + "/" + std::string(kStrokePathsFile)] {
+    return tracing::StrokePaths::load(path);
+  });
   app->rooms = build_room_catalogue(app->content);
   load_layouts(app->rooms, assets_dir + "/rooms", app->kinds, app->sprites);
+  app->strokes = strokes.get();
   check_hint_paths(*app);
   return app;
 }
