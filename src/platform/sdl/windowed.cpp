@@ -39,6 +39,10 @@ namespace {
 
 // Frames run at most to catch up after a stall.
 constexpr int kMaxCatchUp = 4;
+// A window in which nothing has been drawn for this many frames is still:
+// the loop then wakes every other frame period and runs both frames, unless
+// an event wakes it first. Each wake costs more than a still frame's work.
+constexpr int kStillAfter = 30;
 
 constexpr const char* kNoWindowSystem =
     "tracespell: no window system to open a window on (set DISPLAY, or run with --headless)\n";
@@ -144,6 +148,7 @@ class WindowedRun {
   bool said_no_fullscreen_ = false;
   WindowInput input_;
   FramePacer pacer_{kMaxCatchUp};
+  int still_frames_ = 0;  // frames in a row that drew nothing
   double x_ = 0, y_ = 0;
   bool held_ = false;
   SdlAudio* audio_ = nullptr;
@@ -418,12 +423,19 @@ void WindowedRun::frame_loop() {
     bool drew = false;
     for (int i = 0; i < due && !quit_ && !world.ended(); ++i) drew |= run_one_frame();
     if (due > 0) {
+      still_frames_ = drew ? 0 : still_frames_ + due;
       show_frames(drew);
     } else {
       // Sleep until the next frame is due (a millisecond late at most, which
-      // the pacer's accounting absorbs) rather than spin for it: a still room
-      // then costs almost no CPU.
-      SDL_Delay(static_cast<Uint32>(std::ceil(pacer_.until_next(world.room_speed()) * 1000)));
+      // the pacer's accounting absorbs), or in a still window the one after,
+      // rather than spin for it; an event ends the sleep and is handled at once.
+      const int speed = world.room_speed();
+      double seconds = pacer_.until_next(speed);
+      if (still_frames_ >= kStillAfter) seconds += 1.0 / std::max(1, speed);
+      if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(seconds * 1000)))) {
+        handle(e);
+        still_frames_ = 0;
+      }
     }
   }
 }
