@@ -427,12 +427,15 @@ void WindowedRun::frame_loop() {
       show_frames(drew);
     } else {
       // Sleep until the next frame is due (a millisecond late at most, which
-      // the pacer's accounting absorbs), or in a still window the one after,
-      // rather than spin for it; an event ends the sleep and is handled at once.
+      // the pacer's accounting absorbs) rather than spin for it. A still
+      // window sleeps until the one after, unless an event comes first: it is
+      // handled at once and frames are paced one by one again. (While things
+      // move, events wait for the next frame: waking for each costs more.)
       const int speed = world.room_speed();
-      double seconds = pacer_.until_next(speed);
-      if (still_frames_ >= kStillAfter) seconds += 1.0 / std::max(1, speed);
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(seconds * 1000)))) {
+      const double seconds = pacer_.until_next(speed);
+      if (still_frames_ < kStillAfter) {
+        SDL_Delay(static_cast<Uint32>(std::ceil(seconds * 1000)));
+      } else if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil((seconds + 1.0 / std::max(1, speed)) * 1000)))) {
         handle(e);
         still_frames_ = 0;
       }
