@@ -4,6 +4,10 @@
 #include <atomic>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ts {
 
 namespace {
@@ -58,7 +62,26 @@ void blend_down(const FrameScaler::Taps& t, int row, const Uint32* from, std::pt
   if constexpr (W > 0) {
     std::uint32_t w[W];
     for (int k = 0; k < W; ++k) rows[k] = from + index[k] * pitch, w[k] = weight[k];
-    for (int x = 0; x < n; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in 16 bits: the same sums and the
+    // same rounding as below (a sum is at most 256 x 255).
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    __m128i wv[W];
+    for (int k = 0; k < W; ++k) wv[k] = _mm_set1_epi16(static_cast<short>(w[k]));
+    for (; x + 4 <= n; x += 4) {
+      __m128i lo = zero, hi = zero;
+      for (int k = 0; k < W; ++k) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + x));
+        lo = _mm_add_epi16(lo, _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), wv[k]));
+        hi = _mm_add_epi16(hi, _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), wv[k]));
+      }
+      lo = _mm_srli_epi16(_mm_add_epi16(lo, half), 8);
+      hi = _mm_srli_epi16(_mm_add_epi16(hi, half), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x) {
       std::uint32_t even = 0, odd = 0;
       for (int k = 0; k < W; ++k) {
         even += w[k] * (rows[k][x] & kEven);
