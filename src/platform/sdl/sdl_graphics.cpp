@@ -172,17 +172,10 @@ void SdlGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double x, dou
   }
   Image* image = sprite_image(sprite, frame);
   if (!image) return;
-  if (image->tint != tint) {
-    SDL_SetTextureColorMod(image->texture, tint.r, tint.g, tint.b);
-    image->tint = tint;
-  }
-  if (const std::uint8_t a = alpha_byte(alpha); image->alpha != a) {
-    SDL_SetTextureAlphaMod(image->texture, a);
-    image->alpha = a;
-  }
+  const std::uint8_t a = alpha_byte(alpha);
   const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
   if (angle != 0) {
-    TurnedPlacement at{x, y, sprite.xorigin, sprite.yorigin, xscale, yscale, angle, tint, alpha_byte(alpha)};
+    TurnedPlacement at{x, y, sprite.xorigin, sprite.yorigin, xscale, yscale, angle, tint, a};
     if (draw_turned(sprite, frame, *image, at)) return;
     mark_painted_all();
     // Turned and large: two textured triangles, filled straight from the
@@ -190,7 +183,7 @@ void SdlGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double x, dou
     // image of it for that one call). Vertex colours carry the tint and
     // alpha (the texture's own modulation does not apply to geometry).
     const double r = angle * std::numbers::pi / 180, c = std::cos(r), s = std::sin(r);
-    const SDL_Color colour{tint.r, tint.g, tint.b, alpha_byte(alpha)};
+    const SDL_Color colour{tint.r, tint.g, tint.b, a};
     const float u0 = xscale < 0 ? 1.f : 0.f, v0 = yscale < 0 ? 1.f : 0.f;
     SDL_Vertex v[4];
     const double corners[4][2] = {{-ox, -oy}, {dst.w - ox, -oy}, {dst.w - ox, dst.h - oy}, {-ox, dst.h - oy}};
@@ -210,10 +203,19 @@ void SdlGraphics::draw_sprite(const SpriteInfo& sprite, int frame, double x, dou
     // The whole pixels the renderer would fill for this rectangle.
     const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
                       std::max(static_cast<int>(dst.h), 1)};
-    if (SDL_Texture* scaled = scaled_image(sprite, frame, *image, to.w, to.h, tint, alpha_byte(alpha))) {
+    if (SDL_Texture* scaled = scaled_image(sprite, frame, *image, to.w, to.h, tint, a)) {
       draw_clipped(bounds, [&] { SDL_RenderCopy(renderer_, scaled, nullptr, &to); });
       return;
     }
+  }
+  // Copied from the image itself, tinted and faded by its modulation.
+  if (image->tint != tint) {
+    SDL_SetTextureColorMod(image->texture, tint.r, tint.g, tint.b);
+    image->tint = tint;
+  }
+  if (image->alpha != a) {
+    SDL_SetTextureAlphaMod(image->texture, a);
+    image->alpha = a;
   }
   draw_clipped(bounds, [&] {
     if (flip == 0) {
