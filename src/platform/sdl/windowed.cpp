@@ -40,8 +40,9 @@ namespace {
 // Frames run at most to catch up after a stall.
 constexpr int kMaxCatchUp = 4;
 // A window in which nothing has been drawn for this many frames is still:
-// the loop then wakes every other frame period and runs both frames, unless
-// an event wakes it first. Each wake costs more than a still frame's work.
+// the loop then wakes every other frame period and runs both frames (input
+// then waits a frame longer, once). Each wake costs more than a still frame's
+// work.
 constexpr int kStillAfter = 30;
 
 constexpr const char* kNoWindowSystem =
@@ -427,18 +428,14 @@ void WindowedRun::frame_loop() {
       show_frames(drew);
     } else {
       // Sleep until the next frame is due (a millisecond late at most, which
-      // the pacer's accounting absorbs) rather than spin for it. A still
-      // window sleeps until the one after, unless an event comes first: it is
-      // handled at once and frames are paced one by one again. (While things
-      // move, events wait for the next frame: waking for each costs more.)
+      // the pacer's accounting absorbs) rather than spin for it; a still
+      // window until the one after. Events wait for the frames they land in,
+      // so that those arriving together (a move and the press after it) are
+      // seen together; waking for each one would also cost more.
       const int speed = world.room_speed();
-      const double seconds = pacer_.until_next(speed);
-      if (still_frames_ < kStillAfter) {
-        SDL_Delay(static_cast<Uint32>(std::ceil(seconds * 1000)));
-      } else if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil((seconds + 1.0 / std::max(1, speed)) * 1000)))) {
-        handle(e);
-        still_frames_ = 0;
-      }
+      double seconds = pacer_.until_next(speed);
+      if (still_frames_ >= kStillAfter) seconds += 1.0 / std::max(1, speed);
+      SDL_Delay(static_cast<Uint32>(std::ceil(seconds * 1000)));
     }
   }
 }
