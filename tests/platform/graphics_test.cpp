@@ -151,15 +151,22 @@ TEST_F(GraphicsTest, TurnedSpritesLandAsUnturnedOnesWould) {
   }
 }
 
+// Unscaled, and scaled (a small image scaled is kept per size, tint and
+// alpha, so each of those must give its own copy).
 TEST_F(GraphicsTest, TintAndAlphaModulate) {
-  graphics_->begin_frame(400, 300, kBlack);
-  graphics_->draw_sprite(probe_, 0, 100, 100, 1, 1, 0, Colour{255, 0, 0}, 0.5);
-  graphics_->draw_sprite(probe_, 0, 100, 200, 1, 1, 0, kWhite, 1.0);  // the next blit is untinted again
-  graphics_->end_frame();
-  const Colour half_red = pixel(110, 100);
-  EXPECT_NEAR(half_red.r, 110, 2);
-  EXPECT_EQ(half_red.g, 0);
-  EXPECT_EQ(pixel(110, 200), kRed);
+  for (const double scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    graphics_->begin_frame(400, 300, kBlack);
+    graphics_->draw_sprite(probe_, 0, 100, 100, scale, scale, 0, Colour{255, 0, 0}, 0.5);
+    graphics_->draw_sprite(probe_, 0, 100, 200, scale, scale, 0, kWhite, 1.0);  // the next blit is untinted again
+    graphics_->draw_sprite(probe_, 0, 250, 100, scale, scale, 0, Colour{0, 255, 0}, 1.0);
+    graphics_->end_frame();
+    const Colour half_red = pixel(110, 100);
+    EXPECT_NEAR(half_red.r, 110, 2);
+    EXPECT_EQ(half_red.g, 0);
+    EXPECT_EQ(pixel(110, 200), kRed);
+    EXPECT_EQ(pixel(260, 100), (Colour{0, kRed.g, 0})) << "red through a green tint";
+  }
 }
 
 TEST_F(GraphicsTest, CirclesAreFilledInTheDrawingColour) {
