@@ -73,6 +73,19 @@ void FrameDamage::end_frame() {
   if (!drew_) ++skipped_;
 }
 
+std::size_t FrameDamage::hash_of(const Call& c) {
+  std::size_t h = static_cast<std::size_t>(c.op);
+  const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  const auto real = [&mix](double d) { mix(std::hash<double>{}(d)); };
+  mix(std::hash<const void*>{}(c.sprite));
+  mix(static_cast<std::size_t>(c.frame));
+  mix(static_cast<std::size_t>(c.surface));
+  real(c.x), real(c.y), real(c.xscale), real(c.yscale), real(c.angle), real(c.alpha), real(c.radius);
+  mix(static_cast<std::size_t>(c.colour.r) << 16 | static_cast<std::size_t>(c.colour.g) << 8 | c.colour.b);
+  mix(c.centres.size());
+  return h;
+}
+
 bool FrameDamage::find_parts(const std::vector<Drawing>& now, std::vector<PixelRect>& parts) {
   const std::vector<Drawing>& was = last_drawings_;
   // What the two frames have in the same order at their start and end is
@@ -83,8 +96,28 @@ bool FrameDamage::find_parts(const std::vector<Drawing>& now, std::vector<PixelR
   while (tail < now.size() - head && tail < was.size() - head &&
          now[now.size() - 1 - tail] == was[was.size() - 1 - tail])
     ++tail;
-  for (std::size_t i = head; i < was.size() - tail; ++i) parts.push_back(was[i].bounds);
-  for (std::size_t i = head; i < now.size() - tail; ++i) parts.push_back(now[i].bounds);
+  // Between them, a drawing made the same way at the same place in both
+  // frames changes nothing by itself (an off-screen image drawn again adds
+  // what changed on it, above): its pixels change only where other drawings
+  // changed, and those are parts already. Without this, the canvas under a
+  // celebration's confetti would make nine tenths of the room a part.
+  const std::size_t was_end = was.size() - tail, now_end = now.size() - tail;
+  unmatched_.assign(was_end - head, true);
+  same_.clear();
+  for (std::size_t i = head; i < was_end; ++i) same_.emplace(hash_of(was[i].call), i);
+  for (std::size_t i = head; i < now_end; ++i) {
+    bool matched = false;
+    for (auto [it, end] = same_.equal_range(hash_of(now[i].call)); it != end; ++it) {
+      if (unmatched_[it->second - head] && was[it->second] == now[i]) {
+        unmatched_[it->second - head] = false;
+        matched = true;
+        break;
+      }
+    }
+    if (!matched) parts.push_back(now[i].bounds);
+  }
+  for (std::size_t i = head; i < was_end; ++i)
+    if (unmatched_[i - head]) parts.push_back(was[i].bounds);
   // A scaled or turned drawing must lie wholly inside a part or outside them all.
   uncut_.clear();
   for (const Drawing& d : now)

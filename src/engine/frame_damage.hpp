@@ -110,6 +110,9 @@ class FrameDamage final : public Graphics {
   std::vector<PixelRect> damage_;
   DamageParts merge_;
   std::vector<PixelRect> changed_, uncut_;  // kept to reuse their memory
+  static std::size_t hash_of(const Call& call);
+  std::unordered_multimap<std::size_t, std::size_t> same_;  // the last frame's changed run, by hash
+  std::vector<bool> unmatched_;
   int target_ = 0;  // followed: the surface drawn on, 0 for the frame
   Colour colour_{};
   bool in_frame_ = false;
