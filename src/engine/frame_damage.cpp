@@ -96,25 +96,30 @@ bool FrameDamage::find_parts(const std::vector<Drawing>& now, std::vector<PixelR
   while (tail < now.size() - head && tail < was.size() - head &&
          now[now.size() - 1 - tail] == was[was.size() - 1 - tail])
     ++tail;
-  // Between them, a drawing made the same way at the same place in both
-  // frames changes nothing by itself (an off-screen image drawn again adds
-  // what changed on it, above): its pixels change only where other drawings
-  // changed, and those are parts already. Without this, the canvas under a
-  // celebration's confetti would make nine tenths of the room a part.
+  // Between them, drawings made the same way at the same place in both
+  // frames, and in the same order among themselves, change nothing by
+  // themselves (an off-screen image drawn again adds what changed on it,
+  // above): their pixels change only where other drawings changed, and those
+  // are parts already. Without this, the canvas under a celebration's
+  // confetti would make nine tenths of the room a part. The order matters:
+  // two unchanged drawings that swapped places would change where they meet.
   const std::size_t was_end = was.size() - tail, now_end = now.size() - tail;
   unmatched_.assign(was_end - head, true);
   same_.clear();
   for (std::size_t i = head; i < was_end; ++i) same_.emplace(hash_of(was[i].call), i);
+  std::size_t after = head;  // matches are taken in order: past the last one
   for (std::size_t i = head; i < now_end; ++i) {
-    bool matched = false;
+    std::size_t match = was_end;
     for (auto [it, end] = same_.equal_range(hash_of(now[i].call)); it != end; ++it) {
-      if (unmatched_[it->second - head] && was[it->second] == now[i]) {
-        unmatched_[it->second - head] = false;
-        matched = true;
-        break;
-      }
+      const std::size_t j = it->second;
+      if (j >= after && j < match && unmatched_[j - head] && was[j] == now[i]) match = j;
     }
-    if (!matched) parts.push_back(now[i].bounds);
+    if (match == was_end) {
+      parts.push_back(now[i].bounds);
+      continue;
+    }
+    unmatched_[match - head] = false;
+    after = match + 1;
   }
   for (std::size_t i = head; i < was_end; ++i)
     if (unmatched_[i - head]) parts.push_back(was[i].bounds);

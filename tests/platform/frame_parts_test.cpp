@@ -93,6 +93,47 @@ TEST(FrameParts, DrawnInPartsEqualsDrawnWholeEveryFrame) {
   EXPECT_EQ(warnings.str(), "");
 }
 
+// Drawings that stay as they were are not drawn again on their own account,
+// even among ones that changed; but two that swap their order must show the
+// new order where they meet.
+TEST(FrameParts, UnchangedDrawingsThatSwapOrderAreDrawnAgainWhereTheyMeet) {
+  std::ostringstream warnings;
+  auto app = load_app(TRACESPELL_TEST_ASSETS);
+  const SpriteInfo* moving = app->sprites.find("spr_star");
+  const SpriteInfo* a = app->sprites.find("spr_menu_btn");
+  const SpriteInfo* b = app->sprites.find("spr_close_btn");
+  ASSERT_TRUE(moving && a && b);
+  auto parts_graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+  auto whole_graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+  FrameDamage damage(*parts_graphics);
+  // Something that moves before and after them keeps them in the run of
+  // drawings that changed.
+  const auto frame = [&](Graphics& g, bool swapped, double x) {
+    g.begin_frame(kRoomW, kRoomH, kWhite);
+    g.draw_sprite(*moving, 0, x, 100, 1, 1, 0, kWhite, 1);
+    const SpriteInfo* first = swapped ? b : a;
+    const SpriteInfo* second = swapped ? a : b;
+    g.draw_sprite(*first, 0, first == a ? 800 : 860, 500, 1, 1, 0, kWhite, 1);
+    g.draw_sprite(*second, 0, second == a ? 800 : 860, 500, 1, 1, 0, kWhite, 1);
+    g.draw_sprite(*moving, 0, x, 900, 1, 1, 0, kWhite, 1);
+    g.end_frame();
+  };
+  const struct {
+    bool swapped;
+    double x;
+  } steps[] = {{false, 100}, {false, 140}, {true, 180}, {true, 220}, {false, 260}};
+  for (const auto& step : steps) {
+    frame(damage, step.swapped, step.x);
+    frame(*whole_graphics, step.swapped, step.x);
+    ASSERT_TRUE(whole_frame(*parts_graphics) == whole_frame(*whole_graphics)) << "at x " << step.x;
+  }
+  EXPECT_FALSE(damage.drew_whole());
+  long area = 0;
+  for (const PixelRect& p : damage.damage()) area += static_cast<long>(p.w) * p.h;
+  EXPECT_LT(area, kRoomW * kRoomH / 4) << "only what moved and where the two meet";
+  EXPECT_EQ(warnings.str(), "");
+}
+
 // A whole celebration: stars hit and falling, then three bursts of confetti
 // over the room and a tap on Refresh. Frames drawn through the damage
 // tracker (in parts while the stars fall, whole under the confetti) equal
