@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,44 +16,23 @@
 #include "app/app.hpp"
 #include "platform/headless/session.hpp"
 #include "platform/sdl/backend.hpp"
+#include "tracing/stroke_paths.hpp"
 
 namespace ts {
 namespace {
 
 constexpr const char* kRoom = "rm_alphabet_caps_a";
 
-std::vector<std::vector<Vec2>> strokes_of(const std::string& room) {
-  std::ifstream in(std::string(TRACESPELL_TEST_ASSETS) + "/data/tracing_paths.txt");
-  std::vector<std::vector<Vec2>> strokes;
-  bool ours = false;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string head;
-    words >> head;
-    if (head == "room") {
-      std::string name;
-      words >> name;
-      ours = name == room;
-    } else if (head == "stroke" && ours) {
-      auto& s = strokes.emplace_back();
-      for (std::string xy; words >> xy;) {
-        const auto comma = xy.find(',');
-        s.push_back({std::stod(xy.substr(0, comma)), std::stod(xy.substr(comma + 1))});
-      }
-    }
-  }
-  return strokes;
-}
-
 void BM_Celebration(benchmark::State& state) {
   static auto app = load_app(TRACESPELL_TEST_ASSETS);
-  const auto strokes = strokes_of(kRoom);
-  if (strokes.empty()) {
+  static const auto paths = tracing::StrokePaths::load(std::string(TRACESPELL_TEST_ASSETS) + "/data/tracing_paths.txt");
+  const std::vector<tracing::StrokePath>* found = paths.find(kRoom);
+  if (!found) {
     state.SkipWithError("no stroke data for the room");
     return;
   }
+  const std::vector<tracing::StrokePath>& strokes = *found;
   std::vector<double> times;
-  std::string last_log;
   for (auto _ : state) {
     auto graphics = make_offscreen_graphics(app->sprites, TRACESPELL_TEST_ASSETS, static_cast<int>(state.range(0)),
                                             static_cast<int>(state.range(1)));
@@ -91,10 +68,7 @@ void BM_Celebration(benchmark::State& state) {
       session.frames(1);
       times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    session.log().flush();
-    last_log = log.str();
   }
-  if (std::getenv("CELEBRATION_LOG")) std::ofstream(std::getenv("CELEBRATION_LOG")) << last_log;
   std::sort(times.begin(), times.end());
   state.counters["worst_ms"] = times.back();
   state.counters["p99_ms"] = times[times.size() * 99 / 100];

@@ -39,23 +39,6 @@ std::pair<std::string, std::string> split_option(const std::string& word) {
   return {word.substr(0, eq), word.substr(eq + 1)};
 }
 
-// The words of a line, split at blanks and tabs. By hand: a string stream a
-// line was most of the time of loading the layouts (tens of thousands of lines).
-void split_words(const std::string& text, std::vector<std::string>& words) {
-  std::size_t count = 0;
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-  for (std::size_t i = 0, n = text.size(); i < n;) {
-    while (i < n && blank(text[i])) ++i;
-    if (i == n) break;
-    std::size_t j = i;
-    while (j < n && !blank(text[j])) ++j;
-    if (count == words.size()) words.emplace_back();
-    words[count++].assign(text, i, j - i);
-    i = j;
-  }
-  words.resize(count);
-}
-
 }  // namespace
 
 void load_layout_file(RoomCatalogue& rooms, const std::string& path, const KindRegistry& kinds,

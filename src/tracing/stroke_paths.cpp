@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/data_error.hpp"
+#include "engine/data_file.hpp"
 
 namespace ts::tracing {
 
@@ -25,26 +26,13 @@ bool parse_point(std::string_view word, Vec2& out) {
   return number(word.substr(0, comma), out.x) && number(word.substr(comma + 1), out.y);
 }
 
-// The words of a line, split on white space.
-void split(std::string_view line, std::vector<std::string_view>& words) {
-  words.clear();
-  std::size_t i = 0;
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
-  while (i < line.size()) {
-    while (i < line.size() && space(line[i])) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && !space(line[i])) ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-}
-
 }  // namespace
 
 StrokePaths StrokePaths::load(const std::string& path) {
   // Read whole and split by hand: the file holds some 200,000 points.
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path + ": cannot be read (the build writes it with the layouts)");
+  std::ifstream in = open_data_file(path, "cannot be read (the build writes it with the layouts)");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  check_read_whole(in, path);
   StrokePaths out;
   std::vector<StrokePath>* room = nullptr;
   std::map<std::string, int> room_lines;
@@ -53,7 +41,7 @@ StrokePaths StrokePaths::load(const std::string& path) {
   for (int number = 1; at < text.size(); ++number) {
     std::size_t eol = text.find('\n', at);
     if (eol == std::string::npos) eol = text.size();
-    split(std::string_view(text).substr(at, eol - at), words);
+    split_words(std::string_view(text).substr(at, eol - at), words);
     at = eol + 1;
     if (words.empty() || words[0][0] == '#') continue;
     const std::string_view head = words[0];

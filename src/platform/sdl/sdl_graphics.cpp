@@ -10,6 +10,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/sdl/pixel_tint.hpp"
 #include "platform/sdl/png_file.hpp"
 
 namespace ts {
@@ -268,12 +269,7 @@ SDL_Texture* SdlGraphics::scaled_image(const SpriteInfo& sprite, int frame, Imag
   if (tint != kWhite || alpha != 255) {
     for (int y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-      for (int x = 0; x < w; ++x) {
-        const Uint32 p = row[x];
-        const auto times = [](Uint32 v, Uint32 m) { return (v * m + 127) / 255; };
-        row[x] = times(p >> 24, alpha) << 24 | times((p >> 16) & 0xff, tint.r) << 16 |
-                 times((p >> 8) & 0xff, tint.g) << 8 | times(p & 0xff, tint.b);
-      }
+      for (int x = 0; x < w; ++x) row[x] = tinted(row[x], tint, alpha);
     }
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, out);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/sdl/pixel_tint.hpp"
+
 namespace ts {
 
 namespace {
@@ -19,12 +21,6 @@ void span(double f0, double k, double lo, double hi, int n, int& from, int& to) 
   // A step either side more than the exact bounds; the samples there are checked one by one.
   from = std::max(from, static_cast<int>(std::clamp(std::floor(a), -1.0, static_cast<double>(n))));
   to = std::min(to, static_cast<int>(std::clamp(std::ceil(b) + 1, -1.0, static_cast<double>(n))));
-}
-
-// x * m / 255, rounded, for bytes.
-inline Uint32 times(Uint32 x, Uint32 m) {
-  const Uint32 p = x * m + 128;
-  return (p + (p >> 8)) >> 8;
 }
 
 }  // namespace
@@ -57,7 +53,7 @@ bool turn_image(const SDL_Surface& image, const TurnedPlacement& at, const SDL_R
   const auto* rows = static_cast<const Uint8*>(image.pixels);
   const int pitch = image.pitch;
   const Colour tint = at.tint;
-  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || at.alpha != 255;
+  const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || at.alpha != 255;
   for (int j = 0; j < box.h; ++j) {
     const double cy = box.y + j + 0.5 - at.y;
     const double u0 = A * cx0 + B * cy + at.xorigin, v0 = D * cx0 + E * cy + at.yorigin;
@@ -69,12 +65,11 @@ bool turn_image(const SDL_Surface& image, const TurnedPlacement& at, const SDL_R
       const double u = u0 + A * i, v = v0 + D * i;
       if (!(u >= 0 && u < w && v >= 0 && v < h)) continue;
       const Uint32 p = reinterpret_cast<const Uint32*>(rows + static_cast<int>(v) * pitch)[static_cast<int>(u)];
-      if (!tinted) {
+      if (!modulated) {
         dst[i] = p;
         continue;
       }
-      dst[i] = times(p >> 24, at.alpha) << 24 | times((p >> 16) & 0xff, tint.r) << 16 |
-               times((p >> 8) & 0xff, tint.g) << 8 | times(p & 0xff, tint.b);
+      dst[i] = tinted(p, tint, at.alpha);
     }
   }
   return true;
