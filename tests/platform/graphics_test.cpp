@@ -222,6 +222,84 @@ TEST_F(GraphicsTest, BrushStrokesOnASurfacePaintTheirStampsUnion) {
   EXPECT_EQ(at(75, 100), (Rgba{kBlue.r, kBlue.g, kBlue.b, 255})) << "a later colour covers the earlier one";
 }
 
+// A surface is held in tiles made as they are drawn on. Every kind of
+// drawing that lands across tiles' edges (plain, scaled, turned and mirrored
+// images small and large, discs, stamps) leaves the surface, and the frames
+// it is drawn on, pixel for pixel as on one whole image; a tile never drawn
+// on reads as the clear left it, and holds no pixels.
+TEST_F(GraphicsTest, TiledSurfacesDrawAsOneWholeImage) {
+  SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 150, 110, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < big->h; ++y)
+    for (int x = 0; x < big->w; ++x)
+      static_cast<Uint32*>(big->pixels)[y * big->pitch / 4 + x] =
+          SDL_MapRGBA(big->format, x * 255 / 150, y * 255 / 110, (x * y) % 256, 128 + (x + y) % 128);
+  ASSERT_EQ(IMG_SavePNG(big, (dir_ / "sprites" / "spr_big_0.png").c_str()), 0);
+  SDL_FreeSurface(big);
+  SpriteInfo large = probe_;
+  large.name = "spr_big";
+  large.width = 150;
+  large.height = 110;
+  large.xorigin = 75;
+  large.yorigin = 55;
+
+  const auto draw = [&](SdlGraphics& g, double at_x, double at_y) {
+    const SurfaceId s = g.surface_create(300, 200);
+    g.begin_frame(400, 300, kGrey);
+    g.surface_clear(s, kWhite, 0);
+    g.surface_set_target(s);
+    g.draw_sprite(probe_, 0, 13.5, 30.25, 1, 1, 0, kWhite, 1.0);
+    g.draw_sprite(probe_, 0, 40, 60, 2.5, 1.5, 0, kGreen, 0.8);
+    g.draw_sprite(probe_, 0, 90, 40, 1, 1, 30, kWhite, 1.0);
+    g.draw_sprite(large, 0, 150.5, 100.5, 1.3, 0.9, 0, kWhite, 0.7);
+    g.draw_sprite(large, 0, 31.7, 47.3, 0.37, 2.9, 0, kBlue, 1.0);
+    g.draw_sprite(large, 0, 150.2, 30.9, 1.77, 0.61, 0, kWhite, 0.5);
+    g.draw_sprite(large, 0, 220, 120, 1, 1, 20, kRed, 1.0);
+    g.draw_sprite(large, 0, 80, 150, -1.2, 1, 0, kWhite, 1.0);
+    g.set_colour(kBlue);
+    g.fill_circle(64.5, 64.5, 9);
+    g.fill_circles({{100, 170}, {130, 175}, {160, 180}}, 14);
+    g.surface_reset_target();
+    g.draw_surface(s, at_x, at_y);
+    g.end_frame();
+    return s;
+  };
+  const struct {
+    double x, y;
+    bool painted_only;
+  } placings[] = {{10, 20, true}, {10.5, 20.25, true}, {-7, -3, false}};
+  for (const auto& [x, y, painted_only] : placings) {
+    SCOPED_TRACE(::testing::Message() << "drawn at " << x << ", " << y);
+    auto tiled = make_offscreen_sdl_graphics(dir_.string(), warnings_);
+    auto whole = make_offscreen_sdl_graphics(dir_.string(), warnings_);
+    tiled->set_surface_tile_size(16);
+    whole->set_surface_tile_size(1 << 20);
+    tiled->set_copy_painted_part_only(painted_only);
+    const SurfaceId a = draw(*tiled, x, y), b = draw(*whole, x, y);
+    std::vector<Uint32> frame_a(400 * 300), frame_b(400 * 300);
+    ASSERT_TRUE(tiled->read_frame({0, 0, 400, 300}, frame_a.data(), 400 * 4));
+    ASSERT_TRUE(whole->read_frame({0, 0, 400, 300}, frame_b.data(), 400 * 4));
+    EXPECT_TRUE(frame_a == frame_b) << "the frames differ";
+    int differ = 0;
+    for (int py = 0; py < 200; ++py)
+      for (int px = 0; px < 300; ++px) differ += tiled->surface_pixel(a, px, py) != whole->surface_pixel(b, px, py);
+    EXPECT_EQ(differ, 0) << "pixels of the surfaces differ";
+    EXPECT_EQ(tiled->surface_pixel(a, 299, 0), (Rgba{255, 255, 255, 0})) << "a tile never drawn on";
+  }
+  EXPECT_EQ(warnings_.str(), "");
+
+  // A stroke on a room-sized canvas makes only the tiles it crosses.
+  const SurfaceId canvas = graphics_->surface_create(1728, 1080);
+  graphics_->begin_frame(400, 300, kGrey);
+  const std::size_t empty = graphics_->texture_bytes();
+  graphics_->surface_set_target(canvas);
+  graphics_->fill_circles({{500, 500}, {520, 505}}, 40);
+  graphics_->surface_reset_target();
+  graphics_->end_frame();
+  const std::size_t tile = TiledSurface::kTile * TiledSurface::kTile * 4;
+  EXPECT_LE(graphics_->texture_bytes() - empty, 4 * tile);
+  EXPECT_GT(graphics_->texture_bytes() - empty, 0u);
+}
+
 TEST_F(GraphicsTest, SurfacesClearTargetDrawAndGetLost) {
   const SurfaceId s = graphics_->surface_create(100, 80);
   ASSERT_TRUE(graphics_->surface_exists(s));

@@ -97,7 +97,15 @@ bool SdlGraphics::reaches_parts(const SDL_FRect& bounds) const {
 
 template <class Draw>
 void SdlGraphics::draw_clipped(const SDL_FRect& bounds, Draw draw) {
-  if (!in_parts_ || target_ != 0) {
+  if (target_ != 0) {
+    // On a surface: once on each of its tiles that the drawing reaches.
+    const auto it = surfaces_.find(target_);
+    if (it == surfaces_.end()) return;
+    if (!it->second.pixels.draw_on(touchable(bounds), draw)) say_surface_failure(it->second.pixels);
+    restore_target();
+    return;
+  }
+  if (!in_parts_) {
     draw();
     return;
   }
@@ -317,7 +325,7 @@ bool SdlGraphics::draw_turned(const SpriteInfo& sprite, int frame, Image& image,
   if (target_ != 0) {
     const auto it = surfaces_.find(target_);
     if (it == surfaces_.end()) return true;
-    limit = {0, 0, it->second.width, it->second.height};
+    limit = {0, 0, it->second.pixels.width(), it->second.pixels.height()};
   }
   if (!turn_image(pixels, in_pixels, limit, turned_block_)) return true;
   const SDL_Rect& box = turned_block_.box;
@@ -388,14 +396,19 @@ void SdlGraphics::fill_circles(const std::vector<Vec2>& centres, double radius) 
   }
   const auto it = surfaces_.find(target_);
   if (it == surfaces_.end()) return;
+  TiledSurface& pixels = it->second.pixels;
   const DiscShape& shape = disc_shape(std::max(1, static_cast<int>(std::lround(radius * 4))));
-  const SDL_Rect block = BrushStamps::reach(shape, centres, SDL_Rect{0, 0, it->second.width, it->second.height});
+  const SDL_Rect block = BrushStamps::reach(shape, centres, SDL_Rect{0, 0, pixels.width(), pixels.height()});
   if (block.w <= 0) return;
   // The surface's pixels there are read, painted over and put back.
   stamped_.resize(static_cast<std::size_t>(block.w) * block.h);
-  if (SDL_RenderReadPixels(renderer_, &block, kFormat, stamped_.data(), block.w * 4) != 0) return;
-  stamps_.paint(shape, centres, colour_, block, stamped_.data());
-  SDL_UpdateTexture(it->second.texture, &block, stamped_.data(), block.w * 4);
+  const bool read = pixels.read(block, stamped_.data(), block.w * 4);
+  if (read) {
+    stamps_.paint(shape, centres, colour_, block, stamped_.data());
+    if (!pixels.write(block, stamped_.data(), block.w * 4)) say_surface_failure(pixels);
+  }
+  restore_target();
+  if (!read) return;
   mark_painted(static_cast<float>(block.x), static_cast<float>(block.y), static_cast<float>(block.w),
                static_cast<float>(block.h));
 }
@@ -420,19 +433,16 @@ void SdlGraphics::set_blend_normal() { SDL_SetRenderDrawBlendMode(renderer_, SDL
 SurfaceId SdlGraphics::surface_create(int width, int height) {
   const SurfaceId id = next_surface_++;
   if (width <= 0 || height <= 0) return id;
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!texture) {
-    // Said once: the tracer asks again every frame for a surface that is
-    // not there.
-    if (!surface_failure_said_)
-      warnings_ << "tracespell: cannot make a " << width << " x " << height << " surface: " << SDL_GetError() << "\n";
-    surface_failure_said_ = true;
-    return id;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  surfaces_[id] = Surface{texture, width, height};
-  surface_clear(id, kBlack, 0);
+  surfaces_.emplace(id, Surface{TiledSurface(renderer_, width, height, tile_size_)});
   return id;
+}
+
+void SdlGraphics::say_surface_failure(const TiledSurface& s) {
+  // Said once: the tracer draws on its canvas every frame.
+  if (!surface_failure_said_)
+    warnings_ << "tracespell: cannot make a tile of a " << s.width() << " x " << s.height()
+              << " surface: " << SDL_GetError() << "\n";
+  surface_failure_said_ = true;
 }
 
 bool SdlGraphics::surface_exists(SurfaceId id) const { return surfaces_.count(id) != 0; }
@@ -440,10 +450,9 @@ bool SdlGraphics::surface_exists(SurfaceId id) const { return surfaces_.count(id
 void SdlGraphics::surface_clear(SurfaceId id, Colour colour, double alpha) {
   auto it = surfaces_.find(id);
   if (it == surfaces_.end()) return;
-  SDL_SetRenderTarget(renderer_, it->second.texture);
-  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, alpha_byte(alpha));
-  SDL_RenderClear(renderer_);
-  it->second.painted = alpha_byte(alpha) == 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{0, 0, it->second.width, it->second.height};
+  TiledSurface& pixels = it->second.pixels;
+  pixels.clear(colour, alpha_byte(alpha));
+  it->second.painted = alpha_byte(alpha) == 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{0, 0, pixels.width(), pixels.height()};
   restore_target();
 }
 
@@ -455,8 +464,8 @@ void SdlGraphics::mark_painted(float x, float y, float w, float h) {
   // rounds them to whole pixels.
   const int x0 = std::max(0, static_cast<int>(std::floor(x)) - 1);
   const int y0 = std::max(0, static_cast<int>(std::floor(y)) - 1);
-  const int x1 = std::min(s.width, static_cast<int>(std::ceil(x + w)) + 1);
-  const int y1 = std::min(s.height, static_cast<int>(std::ceil(y + h)) + 1);
+  const int x1 = std::min(s.pixels.width(), static_cast<int>(std::ceil(x + w)) + 1);
+  const int y1 = std::min(s.pixels.height(), static_cast<int>(std::ceil(y + h)) + 1);
   if (x1 <= x0 || y1 <= y0) return;
   const SDL_Rect add{x0, y0, x1 - x0, y1 - y0};
   if (SDL_RectEmpty(&s.painted)) {
@@ -469,7 +478,7 @@ void SdlGraphics::mark_painted(float x, float y, float w, float h) {
 void SdlGraphics::mark_painted_all() {
   auto it = surfaces_.find(target_);
   if (target_ == 0 || it == surfaces_.end()) return;
-  it->second.painted = SDL_Rect{0, 0, it->second.width, it->second.height};
+  it->second.painted = SDL_Rect{0, 0, it->second.pixels.width(), it->second.pixels.height()};
 }
 
 void SdlGraphics::surface_set_target(SurfaceId id) {
@@ -484,39 +493,41 @@ void SdlGraphics::surface_reset_target() {
 }
 
 void SdlGraphics::restore_target() {
-  SDL_Texture* target = nullptr;
-  if (auto it = surfaces_.find(target_); target_ != 0 && it != surfaces_.end()) {
-    target = it->second.texture;
-  } else if (in_frame_) {
-    target = frame_;
-  }
-  SDL_SetRenderTarget(renderer_, target);
-  SDL_RenderSetClipRect(renderer_, nullptr);  // off-screen images are drawn on whole
+  // A surface is drawn on tile by tile as each drawing lands (draw_clipped);
+  // between drawings the renderer stays on the frame.
+  SDL_SetRenderTarget(renderer_, in_frame_ ? frame_ : nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlGraphics::draw_surface(SurfaceId id, double x, double y) {
   auto it = surfaces_.find(id);
   if (it == surfaces_.end() || id == target_) return;
   const Surface& s = it->second;
-  const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(s.width),
-                      static_cast<float>(s.height)};
+  const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(s.pixels.width()),
+                      static_cast<float>(s.pixels.height())};
   mark_painted(dst.x, dst.y, dst.w, dst.h);
+  // Only the tiles made hold pixels that change what they are drawn on: the
+  // rest is as a clear with alpha 0 left it. The renderer puts the surface's
+  // corner at the whole pixel it truncates (x, y) to, and each tile there.
+  SDL_Rect from_part{0, 0, s.pixels.width(), s.pixels.height()};
   if (painted_only_ && x == std::floor(x) && y == std::floor(y)) {
     // At a whole pixel the surface lands unscaled, pixel for pixel, so its
     // untouched, fully transparent rest can be left out of the blend.
     if (SDL_RectEmpty(&s.painted)) return;
-    const SDL_Rect& p = s.painted;
-    const SDL_FRect part{dst.x + p.x, dst.y + p.y, static_cast<float>(p.w), static_cast<float>(p.h)};
-    draw_clipped(part, [&] { SDL_RenderCopyF(renderer_, s.texture, &p, &part); });
-    return;
+    from_part = s.painted;
   }
-  draw_clipped(dst, [&] { SDL_RenderCopyF(renderer_, s.texture, nullptr, &dst); });
+  const int ox = static_cast<int>(dst.x), oy = static_cast<int>(dst.y);
+  s.pixels.each_made(from_part, [&](SDL_Texture* tile, const SDL_Rect& from, const SDL_Rect& to) {
+    const SDL_Rect at{ox + to.x, oy + to.y, to.w, to.h};
+    const SDL_FRect bounds{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                           static_cast<float>(at.h)};
+    draw_clipped(bounds, [&] { SDL_RenderCopy(renderer_, tile, &from, &at); });
+  });
 }
 
 void SdlGraphics::surface_free(SurfaceId id) {
   auto it = surfaces_.find(id);
   if (it == surfaces_.end()) return;
-  SDL_DestroyTexture(it->second.texture);
   surfaces_.erase(it);
   if (target_ == id) {
     target_ = 0;
@@ -536,25 +547,21 @@ bool SdlGraphics::read_png(SDL_Texture* target, int width, int height, const std
 }
 
 std::optional<Rgba> SdlGraphics::surface_pixel(SurfaceId id, int x, int y) {
-  SDL_Texture* texture = nullptr;
-  int width = 0, height = 0;
+  Uint32 pixel = 0;
+  const SDL_Rect one{x, y, 1, 1};
+  bool ok = false;
   if (id == 0) {
     if (!has_frame_ || !frame_) return std::nullopt;
-    texture = frame_;
-    width = frame_w_;
-    height = frame_h_;
+    if (x < 0 || y < 0 || x >= frame_w_ || y >= frame_h_) return std::nullopt;
+    SDL_SetRenderTarget(renderer_, frame_);
+    ok = SDL_RenderReadPixels(renderer_, &one, kFormat, &pixel, 4) == 0;
   } else {
     auto it = surfaces_.find(id);
     if (it == surfaces_.end()) return std::nullopt;
-    texture = it->second.texture;
-    width = it->second.width;
-    height = it->second.height;
+    TiledSurface& s = it->second.pixels;
+    if (x < 0 || y < 0 || x >= s.width() || y >= s.height()) return std::nullopt;
+    ok = s.read(one, &pixel, 4);
   }
-  if (x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
-  Uint32 pixel = 0;
-  const SDL_Rect one{x, y, 1, 1};
-  SDL_SetRenderTarget(renderer_, texture);
-  const bool ok = SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0;
   restore_target();
   if (!ok) return std::nullopt;
   return Rgba{static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
@@ -580,7 +587,6 @@ void SdlGraphics::handle_event(const SDL_Event& event) {
 }
 
 void SdlGraphics::lose_surfaces() {
-  for (auto& [id, s] : surfaces_) SDL_DestroyTexture(s.texture);
   surfaces_.clear();
   target_ = 0;
   has_frame_ = false;  // the frame is a render target too
@@ -648,7 +654,7 @@ std::size_t SdlGraphics::texture_bytes() const {
   std::size_t bytes = disc_bytes_ + scaled_bytes_ + static_cast<std::size_t>(frame_w_) * frame_h_ * 4;
   for (const auto& [name, frames] : images_)
     for (const Image& image : frames) bytes += image.bytes;
-  for (const auto& [id, s] : surfaces_) bytes += static_cast<std::size_t>(s.width) * s.height * 4;
+  for (const auto& [id, s] : surfaces_) bytes += s.pixels.bytes();
   return bytes;
 }
 

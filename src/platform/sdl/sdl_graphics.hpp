@@ -3,8 +3,9 @@
 // parts that changed; a window shows it letterboxed (WindowPicture), and
 // `save_png` writes it as it is. Sprite images load on their
 // first draw and can be dropped again; off-screen surfaces are render-target
-// textures, and a renderer reset loses them (the app then sees
-// `surface_exists` false and makes them again).
+// textures in tiles, made as they are drawn on (TiledSurface), and a
+// renderer reset loses them (the app then sees `surface_exists` false and
+// makes them again).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "engine/services.hpp"
 #include "platform/sdl/brush_stamps.hpp"
 #include "platform/sdl/sprite_preload.hpp"
+#include "platform/sdl/tiled_surface.hpp"
 #include "platform/sdl/turned_image.hpp"
 
 namespace ts {
@@ -85,6 +87,9 @@ class SdlGraphics final : public Graphics {
   // With false, `draw_surface` copies whole surfaces again; the pixel tests
   // compare the two ways.
   void set_copy_painted_part_only(bool on) { painted_only_ = on; }
+  // The side of the tiles of surfaces made from now on; one tile as large as
+  // the surface holds it as one image, as the pixel tests compare.
+  void set_surface_tile_size(int pixels) { tile_size_ = pixels; }
 
  private:
   struct Image {
@@ -100,9 +105,7 @@ class SdlGraphics final : public Graphics {
     bool pixels_unreadable = false;
   };
   struct Surface {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
+    TiledSurface pixels;
     // The part that may hold pixels with any alpha: outside it the surface
     // is still as a clear with alpha 0 left it, so drawing it blended changes
     // nothing there and `draw_surface` copies only this part.
@@ -121,6 +124,7 @@ class SdlGraphics final : public Graphics {
   SDL_Texture* scaled_image(const SpriteInfo& sprite, int frame, Image& image, int w, int h, Colour tint,
                             std::uint8_t alpha);
   void drop_scaled_images(bool only_unused);
+  void say_surface_failure(const TiledSurface& surface);
   // Marks a sprite image as drawn in this frame without loading it.
   void touch_sprite(const SpriteInfo& sprite, int frame);
   // False when a drawing within `bounds` on a frame drawn in parts would land in none of them.
@@ -170,6 +174,7 @@ class SdlGraphics final : public Graphics {
   std::uint64_t frames_begun_ = 0;
   Colour colour_ = kBlack;
   bool painted_only_ = true;
+  int tile_size_ = TiledSurface::kTile;
   std::vector<SDL_Rect> parts_;  // the parts of the frame being drawn again; empty: all of it
   bool in_parts_ = false;
   std::unique_ptr<SpritePreload> preload_;
