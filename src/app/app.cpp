@@ -26,7 +26,7 @@ void check_hint_paths(const AppContent& app) {
     const Room& room = app.rooms.at(id);
     for (const Placement& p : room.layout)
       if (p.kind == tracing::kHint && !app.strokes.find(room.name))
-        throw DataError(p.source + ": " + p.kind + " in " + room.name + ", but " + std::string(kStrokePathsFile) +
+        throw DataError(p.source() + ": " + p.kind + " in " + room.name + ", but " + std::string(kStrokePathsFile) +
                         " has no strokes for that room");
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -50,6 +51,7 @@ void load_layout_file(RoomCatalogue& rooms, const std::string& path, const KindR
   // Kinds whose own sprite is known to be in the table: looked up once a file,
   // not once for each of the thousands of placements of a kind.
   std::unordered_set<const Kind*> kind_sprite_found;
+  const auto file = std::make_shared<const std::string>(path);
   int line = 0;
   while (std::getline(in, text)) {
     ++line;
@@ -118,7 +120,8 @@ void load_layout_file(RoomCatalogue& rooms, const std::string& path, const KindR
                       "kind " + p.kind + " lives across rooms and is created when a run starts; no layout places it");
     p.x = parse_number(words[1], path, line, "x");
     p.y = parse_number(words[2], path, line, "y");
-    p.source = path + ":" + std::to_string(line);
+    p.file = file;
+    p.line = line;
     for (size_t i = 3; i < words.size(); ++i) {
       auto [key, value] = split_option(words[i]);
       if (key == "sprite") {
@@ -168,6 +171,7 @@ void load_layouts(RoomCatalogue& rooms, const std::string& dir, const KindRegist
   // A room of the room order that no file lays out would stand empty for
   // ever (an empty title room never moves on): a layout file is missing or
   // emptied.
+  for (std::size_t id = 0; id < rooms.size(); ++id) rooms.at(static_cast<RoomId>(id)).layout.shrink_to_fit();
   for (const RoomId id : rooms.order()) {
     const Room& room = rooms.at(id);
     if (room.layout.empty())

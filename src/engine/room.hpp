@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,11 @@ struct Placement {
   std::optional<double> angle{};
   std::optional<double> image_index{};
   std::optional<bool> visible{};
-  std::string source{};  // "file:line", for messages
+  // Where it is laid out, for messages: the file (shared by every placement
+  // of the file: a layout holds thousands of them) and the line.
+  std::shared_ptr<const std::string> file{};
+  int line = 0;
+  std::string source() const { return (file ? *file : std::string("?")) + ":" + std::to_string(line); }
 };
 
 struct Room {
