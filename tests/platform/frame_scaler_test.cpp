@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,13 +85,24 @@ Difference against_reference(const std::vector<Uint32>& room, SDL_Surface* windo
   return d;
 }
 
+// The frame is scaled from its pixels where they are when the renderer
+// draws on an image of the room's size, and from copies of its rows when the
+// frame is a texture of another size than the renderer's image.
 TEST(FrameScaler, WindowsShowTheFrameFilteredAtEverySize) {
   std::ostringstream warnings;
-  auto graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(small);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  auto copied = std::make_unique<SdlGraphics>(renderer, TRACESPELL_TEST_ASSETS, warnings, small);
+  auto in_place = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
   // A capital letter's room (outlines, arrows, stars, palette), then the main menu.
-  for (const char* room : {"rm_alphabet_caps_a", "rm_menu"}) {
-    test::Run run(room, 1, graphics.get());
+  for (const auto& [room, graphics] : {std::pair{"rm_alphabet_caps_a", in_place.get()}, std::pair{"rm_menu", in_place.get()},
+                                       std::pair{"rm_alphabet_caps_a", copied.get()}}) {
+    SCOPED_TRACE(graphics == copied.get() ? "copied" : "in place");
+    test::Run run(room, 1, graphics);
     run.frames(2);
+    int pitch = 0;
+    EXPECT_EQ(graphics->frame_pixels(pitch) != nullptr, graphics == in_place.get());
     const std::vector<Uint32> frame = frame_pixels(*graphics);
     const int sizes[][2] = {{1152, 720}, {800, 600}, {333, 777}, {2560, 1440}, {1920, 1080}};
     for (const auto& size : sizes) {

@@ -279,9 +279,13 @@ void FrameScaler::map(int out_w, int out_h, int room_w, int room_h) {
 }
 
 bool FrameScaler::scale(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r) {
-  // In slabs of picture rows that read about a third of a 1080-row room
-  // each: a whole picture read at once would hold a copy of the whole frame
-  // (8 MB at 1920 x 1080), and smaller slabs leave the workers idle more.
+  // Read where they are when the frame lets its pixels be read so, at once.
+  int pitch = 0;
+  if (const Uint32* pixels = frame.frame_pixels(pitch)) return scale_from(pixels, 0, 0, pitch, out, r);
+  // Else copied in slabs of picture rows that read about a third of a
+  // 1080-row room each: a whole picture read at once would hold a copy of
+  // the whole frame (8 MB at 1920 x 1080), and smaller slabs leave the
+  // workers idle more.
   constexpr double kSlabRoomRows = 360;
   const int slab = std::max(32, static_cast<int>(kSlabRoomRows * fit_.scale) / 32 * 32);
   for (int y = r.y; y < r.y + r.h; y += slab)
@@ -298,6 +302,11 @@ bool FrameScaler::scale_slab(SdlGraphics& frame, SDL_Surface* out, const SDL_Rec
   const int sw = sx1 - sx0 + 1, sh = sy1 - sy0 + 1;
   src_.resize(static_cast<std::size_t>(sw) * sh);
   if (!frame.read_frame(SDL_Rect{sx0, sy0, sw, sh}, src_.data(), sw * 4)) return false;
+  return scale_from(src_.data(), sx0, sy0, sw, out, r);
+}
+
+bool FrameScaler::scale_from(const Uint32* src, int sx0, int sy0, int sw, SDL_Surface* out, const SDL_Rect& r) {
+  if (r.w <= 0 || r.h <= 0) return true;
 
   // Straight into the picture's pixels when they are laid out as the frame's
   // (32 bits, red green blue from the top; any top byte), else through a
@@ -322,7 +331,7 @@ bool FrameScaler::scale_slab(SdlGraphics& frame, SDL_Surface* out, const SDL_Rec
   const int bands = (r.h + kBandRows - 1) / kBandRows;
   const auto band = [&](int b, int worker) {
     const int y = r.y + b * kBandRows;
-    scale_band(SDL_Rect{r.x, y, r.w, std::min(kBandRows, r.y + r.h - y)}, src_.data(), sx0, sy0, sw,
+    scale_band(SDL_Rect{r.x, y, r.w, std::min(kBandRows, r.y + r.h - y)}, src, sx0, sy0, sw,
                dst + static_cast<std::ptrdiff_t>(b) * kBandRows * dst_pitch, dst_pitch,
                scratch_[static_cast<std::size_t>(worker)]);
   };

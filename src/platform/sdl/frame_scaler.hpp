@@ -68,6 +68,8 @@ class FrameScaler {
   // Draws the picture rectangle `r` (inside the room's box) from the frame.
   bool scale(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r);
   bool scale_slab(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r);
+  // From the room pixels `src`, holding room column sx0 and row sy0 first, rows sw pixels apart.
+  bool scale_from(const Uint32* src, int sx0, int sy0, int sw, SDL_Surface* out, const SDL_Rect& r);
   // One band of rows of `r`, from the room block `src` read for all of `r`.
   void scale_band(const SDL_Rect& band, const Uint32* src, int sx0, int sy0, int sw, Uint32* dst, int dst_pitch,
                   Scratch& s) const;

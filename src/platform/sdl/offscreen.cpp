@@ -9,6 +9,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "engine/room.hpp"
 #include "platform/sdl/backend.hpp"
 #include "platform/sdl/frame_presenter.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
@@ -17,7 +18,10 @@ namespace ts {
 
 std::unique_ptr<SdlGraphics> make_offscreen_sdl_graphics(const std::string& assets_dir, std::ostream& warnings) {
   IMG_Init(IMG_INIT_PNG);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  // The renderer draws on an image of a room's usual size, which is then the
+  // frame itself.
+  const Room usual;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, usual.width, usual.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) throw std::runtime_error(std::string("cannot make an offscreen image: ") + SDL_GetError());
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {

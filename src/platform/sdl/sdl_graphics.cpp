@@ -40,14 +40,32 @@ SdlGraphics::~SdlGraphics() {
   if (owned_surface_) SDL_FreeSurface(owned_surface_);
 }
 
+void SdlGraphics::make_frame(int room_width, int room_height) {
+  if (frame_made_ && frame_w_ == room_width && frame_h_ == room_height) return;
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
+  frame_w_ = room_width;
+  frame_h_ = room_height;
+  has_frame_ = false;
+  // On the renderer's own image when the room is its size: a window's
+  // picture is then scaled from the frame's pixels where they are, with no
+  // copy of them. Otherwise on a texture.
+  frame_made_ = owned_surface_ && owned_surface_->w == room_width && owned_surface_->h == room_height &&
+                owned_surface_->format->format == kFormat;
+  if (frame_made_) return;
+  frame_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, room_width, room_height);
+  frame_made_ = frame_ != nullptr;
+}
+
+const Uint32* SdlGraphics::frame_pixels(int& pitch) {
+  if (!has_frame() || frame_ || SDL_MUSTLOCK(owned_surface_)) return nullptr;
+  SDL_RenderFlush(renderer_);
+  pitch = owned_surface_->pitch / 4;
+  return static_cast<const Uint32*>(owned_surface_->pixels);
+}
+
 void SdlGraphics::begin_frame(int room_width, int room_height, Colour background) {
-  if (!frame_ || frame_w_ != room_width || frame_h_ != room_height) {
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, room_width, room_height);
-    frame_w_ = room_width;
-    frame_h_ = room_height;
-    has_frame_ = false;
-  }
+  make_frame(room_width, room_height);
   in_frame_ = true;
   ++frames_begun_;
   target_ = 0;
@@ -59,7 +77,7 @@ void SdlGraphics::begin_frame(int room_width, int room_height, Colour background
 
 void SdlGraphics::begin_frame_parts(int room_width, int room_height, Colour background,
                                     const std::vector<PixelRect>& parts) {
-  if (!frame_ || !has_frame_ || frame_w_ != room_width || frame_h_ != room_height) {
+  if (!frame_made_ || !has_frame_ || frame_w_ != room_width || frame_h_ != room_height) {
     begin_frame(room_width, room_height, background);
     return;
   }
@@ -123,7 +141,7 @@ void SdlGraphics::end_frame() {
   in_parts_ = false;
   parts_.clear();
   target_ = 0;
-  has_frame_ = frame_ != nullptr;
+  has_frame_ = frame_made_;
   SDL_SetRenderTarget(renderer_, nullptr);
 }
 
@@ -551,7 +569,7 @@ std::optional<Rgba> SdlGraphics::surface_pixel(SurfaceId id, int x, int y) {
   const SDL_Rect one{x, y, 1, 1};
   bool ok = false;
   if (id == 0) {
-    if (!has_frame_ || !frame_) return std::nullopt;
+    if (!has_frame()) return std::nullopt;
     if (x < 0 || y < 0 || x >= frame_w_ || y >= frame_h_) return std::nullopt;
     SDL_SetRenderTarget(renderer_, frame_);
     ok = SDL_RenderReadPixels(renderer_, &one, kFormat, &pixel, 4) == 0;
@@ -569,7 +587,7 @@ std::optional<Rgba> SdlGraphics::surface_pixel(SurfaceId id, int x, int y) {
 }
 
 bool SdlGraphics::save_png(const std::string& path) {
-  if (!has_frame_ || !frame_) return false;
+  if (!has_frame()) return false;
   return read_png(frame_, frame_w_, frame_h_, path);
 }
 
@@ -603,6 +621,7 @@ void SdlGraphics::lose_textures() {
   disc_bytes_ = 0;
   if (frame_) SDL_DestroyTexture(frame_);
   frame_ = nullptr;
+  frame_made_ = false;
   frame_w_ = frame_h_ = 0;
   if (turned_) SDL_DestroyTexture(turned_);
   turned_ = nullptr;

@@ -1,6 +1,7 @@
 // Graphics over an SDL software renderer (the same pixels on every machine).
-// Each frame is drawn into a texture of the room's size, whole or only in the
-// parts that changed; a window shows it letterboxed (WindowPicture), and
+// Each frame is drawn into an image of the room's size (the renderer's own
+// when the sizes agree, else a texture), whole or only in the parts that
+// changed; a window shows it letterboxed (WindowPicture), and
 // `save_png` writes it as it is. Sprite images load on their
 // first draw and can be dropped again; off-screen surfaces are render-target
 // textures in tiles, made as they are drawn on (TiledSurface), and a
@@ -31,7 +32,8 @@ class SdlGraphics final : public Graphics {
  public:
   // Takes ownership of the renderer, which must have been made with
   // SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE. `owned_surface`, when
-  // given, is the surface the renderer draws on and is freed with it.
+  // given, is the surface the renderer draws on and is freed with it; a frame
+  // of its size is drawn straight on it.
   SdlGraphics(SDL_Renderer* renderer, std::string assets_dir, std::ostream& warnings,
               SDL_Surface* owned_surface = nullptr);
   ~SdlGraphics() override;
@@ -61,11 +63,15 @@ class SdlGraphics final : public Graphics {
   bool save_png(const std::string& path) override;
 
   // --- The frame, for a window to show ---
-  bool has_frame() const { return has_frame_ && frame_; }
+  bool has_frame() const { return has_frame_ && frame_made_; }
   int frame_width() const { return frame_w_; }
   int frame_height() const { return frame_h_; }
   // Copies a part of the last frame (inside it) as ARGB8888 rows `pitch` bytes apart.
   bool read_frame(const SDL_Rect& part, Uint32* pixels, int pitch);
+  // The last frame's ARGB8888 pixels where they are, rows `pitch` pixels
+  // apart, valid until the next drawing; null when the frame is a texture
+  // (a room of another size than the renderer's image), to be read by copy.
+  const Uint32* frame_pixels(int& pitch);
   // Renderer resets: SDL_RENDER_TARGETS_RESET loses every surface,
   // SDL_RENDER_DEVICE_RESET every texture. Other events are ignored.
   void handle_event(const SDL_Event& event);
@@ -166,7 +172,9 @@ class SdlGraphics final : public Graphics {
   std::map<SurfaceId, Surface> surfaces_;
   SurfaceId next_surface_ = 1;
   SurfaceId target_ = 0;  // the surface drawn on, 0 for the frame
-  SDL_Texture* frame_ = nullptr;
+  void make_frame(int room_width, int room_height);
+  SDL_Texture* frame_ = nullptr;  // null with frame_made_: the renderer's own image
+  bool frame_made_ = false;
   int frame_w_ = 0;
   int frame_h_ = 0;
   bool in_frame_ = false;
