@@ -30,7 +30,26 @@ void blend_across(const FrameScaler::Taps& t, int c0, int n, const Uint32* from,
   const int width = W > 0 ? W : t.width;
   const int* index = t.index.data() + static_cast<std::ptrdiff_t>(c0) * width;
   const std::uint16_t* weight = t.weight.data() + static_cast<std::ptrdiff_t>(c0) * width;
-  for (int x = 0; x < n; ++x, index += width, weight += width) {
+  int x = 0;
+#if defined(__SSE2__)
+  if constexpr (W > 0) {
+    // Two picture pixels at a time, each channel in 16 bits: the same sums
+    // and the same rounding as below.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    for (; x + 2 <= n; x += 2, index += 2 * W, weight += 2 * W) {
+      __m128i sum = zero;
+      for (int k = 0; k < W; ++k) {
+        const __m128i p = _mm_unpacklo_epi8(
+            _mm_set_epi32(0, 0, static_cast<int>(from[index[W + k]]), static_cast<int>(from[index[k]])), zero);
+        const short a = static_cast<short>(weight[k]), b = static_cast<short>(weight[W + k]);
+        sum = _mm_add_epi16(sum, _mm_mullo_epi16(p, _mm_set_epi16(b, b, b, b, a, a, a, a)));
+      }
+      sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(sum, zero));
+    }
+  }
+#endif
+  for (; x < n; ++x, index += width, weight += width) {
     std::uint32_t even = 0, odd = 0;
     for (int k = 0; k < width; ++k) {
       const std::uint32_t p = from[index[k]];
