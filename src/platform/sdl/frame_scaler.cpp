@@ -23,6 +23,17 @@ inline std::uint32_t pack(std::uint32_t even, std::uint32_t odd) {
   return (((even + kHalf) >> 8) & kEven) | ((odd + kHalf) & ~kEven);
 }
 
+// One picture pixel from the `width` room pixels `from[index[k]]`.
+inline Uint32 blend_one(const Uint32* from, const int* index, const std::uint16_t* weight, int width) {
+  std::uint32_t even = 0, odd = 0;
+  for (int k = 0; k < width; ++k) {
+    const std::uint32_t p = from[index[k]];
+    even += weight[k] * (p & kEven);
+    odd += weight[k] * ((p >> 8) & kEven);
+  }
+  return pack(even, odd);
+}
+
 // Blends across: picture columns [c0, c0 + n) from one row of room pixels
 // (`from` indexed by room column), W taps each.
 template <int W>
@@ -32,7 +43,38 @@ void blend_across(const FrameScaler::Taps& t, int c0, int n, const Uint32* from,
   const std::uint16_t* weight = t.weight.data() + static_cast<std::ptrdiff_t>(c0) * width;
   int x = 0;
 #if defined(__SSE2__)
-  if constexpr (W > 0) {
+  if constexpr (W == 2 || W == 3) {
+    // Taps side by side in the row (bilinear, and averages over up to three
+    // room pixels): a picture pixel's first two room pixels come in one
+    // load and their weights in one more, two picture pixels at a time; the
+    // taps a pixel does not use weigh nothing. Where the row would be read
+    // past its end, the pixels are blended as below.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const int* first = t.first.data() + c0;
+    const std::int16_t* wide = t.wide.data() + static_cast<std::ptrdiff_t>(c0) * 16;
+    // The weighted first two room pixels of picture pixel i, a channel a lane, each pixel in one half.
+    const auto two = [&](int i) {
+      return _mm_mullo_epi16(
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + first[i])), zero),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(wide + 16 * i)));
+    };
+    // The weighted third, in the low half.
+    const auto third = [&](int i) {
+      return _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(from[first[i] + 2])), zero),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(wide + 16 * i + 8)));
+    };
+    for (; x + 2 <= n; x += 2, index += 2 * W, weight += 2 * W) {
+      if (first[x + 1] + W > t.size) {
+        for (int i = 0; i < 2; ++i) to[x + i] = blend_one(from, index + W * i, weight + W * i, W);
+        continue;
+      }
+      const __m128i a = two(x), b = two(x + 1);
+      __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+      if constexpr (W == 3) sum = _mm_add_epi16(sum, _mm_unpacklo_epi64(third(x), third(x + 1)));
+      sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(sum, zero));
+    }
+  } else if constexpr (W > 0) {
     // Two picture pixels at a time, each channel in 16 bits: the same sums
     // and the same rounding as below.
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
@@ -49,15 +91,7 @@ void blend_across(const FrameScaler::Taps& t, int c0, int n, const Uint32* from,
     }
   }
 #endif
-  for (; x < n; ++x, index += width, weight += width) {
-    std::uint32_t even = 0, odd = 0;
-    for (int k = 0; k < width; ++k) {
-      const std::uint32_t p = from[index[k]];
-      even += weight[k] * (p & kEven);
-      odd += weight[k] * ((p >> 8) & kEven);
-    }
-    to[x] = pack(even, odd);
-  }
+  for (; x < n; ++x, index += width, weight += width) to[x] = blend_one(from, index, weight, width);
 }
 
 void blend_across(const FrameScaler::Taps& t, int c0, int n, const Uint32* from, Uint32* to) {
@@ -201,6 +235,7 @@ FrameScaler::~FrameScaler() = default;
 
 void FrameScaler::Taps::make(int out0, int out_n, double edge, double scale, int size) {
   const auto n = static_cast<std::size_t>(out_n);
+  this->size = size;
   first.assign(n, 0);
   count.assign(n, 0);
   std::vector<std::vector<int>> all(n);
@@ -255,6 +290,17 @@ void FrameScaler::Taps::make(int out0, int out_n, double edge, double scale, int
       index[at] = first[i] + (real ? k : 0);
       weight[at] = static_cast<std::uint16_t>(real ? all[i][static_cast<std::size_t>(k)] : 0);
     }
+  // Two or three taps: each entry's weights four times over, a channel
+  // each, sixteen lanes an entry, for the pass that reads the room pixels
+  // side by side.
+  wide.clear();
+  if (width == 2 || width == 3) {
+    wide.assign(n * 16, 0);
+    const auto w = static_cast<std::size_t>(width);
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t lane = 0; lane < 4 * w; ++lane)
+        wide[i * 16 + lane] = static_cast<std::int16_t>(weight[i * w + lane / 4]);
+  }
 }
 
 void FrameScaler::Taps::reaching(int lo, int hi, int& from, int& to) const {

@@ -48,10 +48,12 @@ class FrameScaler {
   // taps; those past its own count weigh nothing.
   struct Taps {
     int width = 1;
+    int size = 0;                     // room indices there are
     std::vector<int> first;           // first room index read
     std::vector<int> count;           // room indices read
     std::vector<int> index;           // `width` room indices an entry
     std::vector<std::uint16_t> weight;  // `width` weights an entry
+    std::vector<std::int16_t> wide;     // with two or three taps: an entry's weights, each four times
     void make(int out0, int out_n, double edge, double scale, int size);
     int last(int i) const { return first[static_cast<std::size_t>(i)] + count[static_cast<std::size_t>(i)] - 1; }
     // The picture indices [from, to) whose taps reach room indices [lo, hi).

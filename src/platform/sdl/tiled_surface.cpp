@@ -91,21 +91,16 @@ bool TiledSurface::read(const SDL_Rect& area, Uint32* pixels, int pitch) {
 }
 
 bool TiledSurface::write(const SDL_Rect& area, const Uint32* pixels, int pitch) {
-  bool ok = true;
-  for_tiles(area, [&](int index, const SDL_Rect& tile) {
-    SDL_Texture* texture = made(index, tile);
-    if (!texture) {
-      ok = false;
-      return;
-    }
+  bool updated = true;
+  const bool made_all = making_each(area, [&](SDL_Texture* texture, const SDL_Rect& tile) {
     SDL_Rect part;
     SDL_IntersectRect(&area, &tile, &part);
     const auto* in = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) + (part.y - area.y) * pitch) +
                      (part.x - area.x);
     const SDL_Rect to{part.x - tile.x, part.y - tile.y, part.w, part.h};
-    ok = SDL_UpdateTexture(texture, &to, in, pitch) == 0 && ok;
+    updated = SDL_UpdateTexture(texture, &to, in, pitch) == 0 && updated;
   });
-  return ok;
+  return made_all && updated;
 }
 
 std::size_t TiledSurface::bytes() const {

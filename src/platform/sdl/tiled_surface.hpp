@@ -40,19 +40,12 @@ class TiledSurface {
   // tile drawn on. False when a tile could not be made.
   template <class Draw>
   bool draw_on(const SDL_Rect& area, Draw draw) {
-    bool ok = true;
-    for_tiles(area, [&](int index, const SDL_Rect& tile) {
-      SDL_Texture* texture = made(index, tile);
-      if (!texture) {
-        ok = false;
-        return;
-      }
+    return making_each(area, [&](SDL_Texture* texture, const SDL_Rect& tile) {
       SDL_SetRenderTarget(renderer_, texture);
       const SDL_Rect moved{-tile.x, -tile.y, width_, height_};
       SDL_RenderSetViewport(renderer_, &moved);
       draw();
     });
-    return ok;
   }
   // Copies `area` (inside the surface) to or from ARGB8888 rows `pitch`
   // bytes apart. Reading leaves tiles not made as they are; writing makes
@@ -85,6 +78,20 @@ class TiledSurface {
     for (int row = in.y / tile_; row <= (in.y + in.h - 1) / tile_; ++row)
       for (int col = in.x / tile_; col <= (in.x + in.w - 1) / tile_; ++col)
         f(row * columns_ + col, tile_rect(col, row));
+  }
+  // Calls f(texture, tile rect) for the tiles `area` reaches, making those
+  // not made yet; false when one could not be made.
+  template <class F>
+  bool making_each(const SDL_Rect& area, F f) {
+    bool ok = true;
+    for_tiles(area, [&](int index, const SDL_Rect& tile) {
+      if (SDL_Texture* texture = made(index, tile)) {
+        f(texture, tile);
+      } else {
+        ok = false;
+      }
+    });
+    return ok;
   }
   SDL_Rect tile_rect(int col, int row) const;
   SDL_Texture* made(int index, const SDL_Rect& tile);
