@@ -4,7 +4,7 @@
 # input (xdotool), /proc and /usr/bin/time -v. Run it on a release build:
 #
 #   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build
-#   bench/perf.sh build [first_frame|idle|drag|session|installed|celebration|settled]...
+#   bench/perf.sh build [first_frame|idle|drag|session|installed|celebration|settled|present]...
 #
 # With no names every figure is measured. The app starts as from a desktop
 # menu, in a window; room points are taken to the screen through the window's
@@ -13,12 +13,14 @@
 # program (bench/window/bare_sdl.cpp), the floor they are held against.
 # celebration traces a letter with the mouse and taps Next, with frame times
 # taken from the window's own loop (bench/window/frame_times.cpp), in a
-# window of the default size, of 1920 x 1080 and of 3840 x 2160.
+# window of the default size, of 1920 x 1080 and of 3840 x 2160. present
+# times a bare SDL program sending pictures to the X server at those sizes,
+# the floor under those frame times.
 set -euo pipefail
 build=$(cd "${1:?usage: bench/perf.sh BUILD_DIR [figure...]}" && pwd)
 shift
 figures=("$@")
-[[ ${#figures[@]} -gt 0 ]] || figures=(first_frame idle drag session installed celebration settled)
+[[ ${#figures[@]} -gt 0 ]] || figures=(first_frame idle drag session installed celebration settled present)
 bin=$build/tracespell
 bare=$build/bench/window/bare_sdl
 shim=$build/bench/window/libframe_times.so
@@ -353,6 +355,18 @@ settled() {
   end_trace_run
   echo "settled: CPU over 10 s after a celebration in $cele_room: $(awk -v a="$c0" -v b="$c1" 'BEGIN{printf "%.2f", b - a}') s" \
        "($((n1 - n0)) pictures in those 10 s; the last picture before came ${settle} s after the trace)"
+}
+
+# The floor under the celebration's frame times: what sending a picture to
+# the X server costs a bare SDL program, whole and as one small rectangle,
+# at the celebration's window sizes (bench/window/present_floor.cpp).
+present() {
+  local size
+  for size in 1280x720 1920x1080 3840x2160; do
+    use_screen "$size"
+    echo "present: bare SDL, $("$build/bench/window/present_floor" "${size%x*}" "${size#*x}")"
+  done
+  use_screen 1920x1080
 }
 
 installed() {
