@@ -1,5 +1,8 @@
 #include "tracing/dot.hpp"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/world.hpp"
 
 namespace ts::tracing {
@@ -12,7 +15,7 @@ void Dot::on_create() {
 
 void Dot::on_step() {
   const Pointer& p = world().pointer();
-  if (p.held) {
+  if (p.held && reachable(p)) {
     for (const Vec2& s : stroke_.samples(p, world().room_width(), world().room_height())) {
       if (hit(s.x, s.y)) {
         destroy();
@@ -21,6 +24,19 @@ void Dot::on_step() {
     }
   }
   stroke_.start(p);
+}
+
+bool Dot::reachable(const Pointer& p) {
+  // Every sample lies on the segment from the previous position to the
+  // pointer: a dot that the segment's box, a pixel wider against rounding,
+  // misses has none over it. A room's hundred checkpoints are so passed over
+  // without walking the segment for each.
+  if (p.pressed) stroke_.start(p);
+  const std::optional<Box> box = bbox();
+  if (!box) return false;
+  const double x0 = std::min(stroke_.mouse_xprev, p.x) - 1, x1 = std::max(stroke_.mouse_xprev, p.x) + 1;
+  const double y0 = std::min(stroke_.mouse_yprev, p.y) - 1, y1 = std::max(stroke_.mouse_yprev, p.y) + 1;
+  return box->right >= x0 && box->left <= x1 && box->bottom >= y0 && box->top <= y1;
 }
 
 }  // namespace ts::tracing

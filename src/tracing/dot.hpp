@@ -15,6 +15,8 @@ class Dot final : public Instance {
   void on_step() override;
 
  private:
+  // False when no sample of this frame's segment can be over the dot.
+  bool reachable(const Pointer& p);
   StrokeFollower stroke_;
 };
 
