@@ -130,6 +130,28 @@ void BM_DragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DragFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A frame of 7 left alone once the guide ball plays (it starts after 3 s of
+// no touch), drawn only where it changed: what a tracing room costs while
+// the child looks on. Reports the room pixels drawn again a frame.
+void BM_GuideBallFrame(benchmark::State& state) {
+  auto graphics = ts::make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, std::cerr);
+  ts::FrameDamage damage(*graphics);
+  ts::Services services;
+  services.graphics = &damage;
+  ts::World world(app().kinds, app().sprites, app().rooms, services);
+  world.start(app().rooms.find("rm_numbers_07"));
+  world.set_input(960, 540, false);
+  for (int i = 0; i < 240; ++i) world.run_frame();
+  double area = 0, frames = 0;
+  for (auto _ : state) {
+    world.run_frame();
+    for (const ts::PixelRect& r : damage.damage()) area += static_cast<double>(r.w) * r.h;
+    ++frames;
+  }
+  state.counters["pixels_drawn"] = frames > 0 ? area / frames : 0;
+}
+BENCHMARK(BM_GuideBallFrame)->Unit(benchmark::kMillisecond);
+
 void BM_WorstFramePixelCanvas(benchmark::State& state) {
   ts::RecordingGraphics graphics;
   graphics.set_swept_stamps(state.range(0) != 0);
