@@ -104,6 +104,36 @@ void blend_across(const FrameScaler::Taps& t, int c0, int n, const Uint32* from,
   }
 }
 
+// Where the compiler can make a copy of a function for AVX2 and pick one
+// at load time by the processor, the passes down get one: a byte of a
+// channel at a time, each sum in 16 bits, so that it fills whole vectors.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__gnu_linux__)
+#define TS_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
+#else
+#define TS_AVX2_CLONE
+#endif
+
+// Channel bytes [0, n) of a picture row from two, three or four room rows,
+// with the same sums and rounding as two channels a word (weights add up to
+// 256, so a sum stays below 2^16).
+TS_AVX2_CLONE void down_bytes(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t wa, std::uint16_t wb,
+                              std::size_t n, std::uint8_t* out) {
+  for (std::size_t i = 0; i < n; ++i)
+    out[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + 128) >> 8);
+}
+TS_AVX2_CLONE void down_bytes(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c, std::uint16_t wa,
+                              std::uint16_t wb, std::uint16_t wc, std::size_t n, std::uint8_t* out) {
+  for (std::size_t i = 0; i < n; ++i)
+    out[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + c[i] * wc + 128) >> 8);
+}
+TS_AVX2_CLONE void down_bytes(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
+                              const std::uint8_t* d, std::uint16_t wa, std::uint16_t wb, std::uint16_t wc,
+                              std::uint16_t wd, std::size_t n, std::uint8_t* out) {
+  for (std::size_t i = 0; i < n; ++i)
+    out[i] = static_cast<std::uint8_t>(
+        static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + c[i] * wc + d[i] * wd + 128) >> 8);
+}
+
 // Blends down: one picture row, `n` pixels wide, from the rows it reads of
 // `from` (indexed by room row, `pitch` pixels apart), W taps each.
 template <int W>
@@ -111,37 +141,14 @@ void blend_down(const FrameScaler::Taps& t, int row, const Uint32* from, std::pt
   const int width = W > 0 ? W : t.width;
   const int* index = t.index.data() + static_cast<std::ptrdiff_t>(row) * width;
   const std::uint16_t* weight = t.weight.data() + static_cast<std::ptrdiff_t>(row) * width;
-  const Uint32* rows[W > 0 ? W : 1];
-  if constexpr (W > 0) {
-    std::uint32_t w[W];
-    for (int k = 0; k < W; ++k) rows[k] = from + index[k] * pitch, w[k] = weight[k];
-    int x = 0;
-#if defined(__SSE2__)
-    // Four pixels at a time, each channel in 16 bits: the same sums and the
-    // same rounding as below (a sum is at most 256 x 255).
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-    __m128i wv[W];
-    for (int k = 0; k < W; ++k) wv[k] = _mm_set1_epi16(static_cast<short>(w[k]));
-    for (; x + 4 <= n; x += 4) {
-      __m128i lo = zero, hi = zero;
-      for (int k = 0; k < W; ++k) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + x));
-        lo = _mm_add_epi16(lo, _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), wv[k]));
-        hi = _mm_add_epi16(hi, _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), wv[k]));
-      }
-      lo = _mm_srli_epi16(_mm_add_epi16(lo, half), 8);
-      hi = _mm_srli_epi16(_mm_add_epi16(hi, half), 8);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; x < n; ++x) {
-      std::uint32_t even = 0, odd = 0;
-      for (int k = 0; k < W; ++k) {
-        even += w[k] * (rows[k][x] & kEven);
-        odd += w[k] * ((rows[k][x] >> 8) & kEven);
-      }
-      to[x] = pack(even, odd);
-    }
+  if constexpr (W >= 2 && W <= 4) {
+    const auto rowb = [&](int k) { return reinterpret_cast<const std::uint8_t*>(from + index[k] * pitch); };
+    auto* out = reinterpret_cast<std::uint8_t*>(to);
+    const auto bytes = static_cast<std::size_t>(n) * 4;
+    if constexpr (W == 2) down_bytes(rowb(0), rowb(1), weight[0], weight[1], bytes, out);
+    if constexpr (W == 3) down_bytes(rowb(0), rowb(1), rowb(2), weight[0], weight[1], weight[2], bytes, out);
+    if constexpr (W == 4)
+      down_bytes(rowb(0), rowb(1), rowb(2), rowb(3), weight[0], weight[1], weight[2], weight[3], bytes, out);
   } else {
     for (int x = 0; x < n; ++x) {
       std::uint32_t even = 0, odd = 0;
