@@ -465,9 +465,22 @@ void FrameScaler::scale_band(const SDL_Rect& r, const Uint32* src, int sx0, int 
 }
 
 bool FrameScaler::whole(SdlGraphics& frame, SDL_Surface* out) {
-  SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-  if (!frame.has_frame()) return false;
+  const Uint32 black = SDL_MapRGB(out->format, 0, 0, 0);
+  if (!frame.has_frame()) {
+    SDL_FillRect(out, nullptr, black);
+    return false;
+  }
   map(out->w, out->h, frame.frame_width(), frame.frame_height());
+  // Black only where the room does not reach (the letterbox's bars): the
+  // room's box is written whole by the scaling, and at 3840 x 2160 a fill of
+  // the whole picture alone is 33 MB written.
+  const SDL_Rect& b = box_;
+  const SDL_Rect bars[] = {{0, 0, out->w, b.y},
+                           {0, b.y + b.h, out->w, out->h - b.y - b.h},
+                           {0, b.y, b.x, b.h},
+                           {b.x + b.w, b.y, out->w - b.x - b.w, b.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(out, &bar, black);
   return scale(frame, out, box_);
 }
 
