@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
+#include "platform/sdl/pixel_blend.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
 #include "support/harness.hpp"
 
@@ -298,6 +300,37 @@ TEST_F(GraphicsTest, TiledSurfacesDrawAsOneWholeImage) {
   const std::size_t tile = TiledSurface::kTile * TiledSurface::kTile * 4;
   EXPECT_LE(graphics_->texture_bytes() - empty, 4 * tile);
   EXPECT_GT(graphics_->texture_bytes() - empty, 0u);
+}
+
+// Blocks the app blends into the frame itself come out as SDL's blitter
+// leaves a blended copy: every pixel, for clear, opaque and part-covering
+// ones, at widths that leave pixels over after the four-at-a-time steps.
+TEST(PixelBlend, BlendsAsSdlsBlitterDoes) {
+  std::mt19937 random(7);
+  for (const int w : {1, 3, 4, 37, 64}) {
+    SCOPED_TRACE(w);
+    const int h = 9;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    auto* sp = static_cast<Uint32*>(src->pixels);
+    auto* dp = static_cast<Uint32*>(dst->pixels);
+    std::vector<Uint32> ours(static_cast<std::size_t>(w) * h);
+    for (int i = 0; i < w * h; ++i) {
+      Uint32 s = random();
+      if (i % 5 == 0) s &= 0x00ffffffu;  // clear
+      if (i % 5 == 1) s |= 0xff000000u;  // opaque
+      sp[i] = s;
+      dp[i] = ours[static_cast<std::size_t>(i)] = random() | (i % 2 ? 0xff000000u : 0);
+    }
+    blend_block(sp, src->pitch / 4, ours.data(), w, w, h);
+    ASSERT_EQ(SDL_BlitSurface(src, nullptr, dst, nullptr), 0);
+    int differ = 0;
+    for (int i = 0; i < w * h; ++i) differ += dp[i] != ours[static_cast<std::size_t>(i)];
+    EXPECT_EQ(differ, 0);
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+  }
 }
 
 TEST_F(GraphicsTest, SurfacesClearTargetDrawAndGetLost) {

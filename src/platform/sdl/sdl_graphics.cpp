@@ -10,6 +10,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/sdl/pixel_blend.hpp"
 #include "platform/sdl/pixel_tint.hpp"
 #include "platform/sdl/png_file.hpp"
 
@@ -347,6 +348,7 @@ bool SdlGraphics::draw_turned(const SpriteInfo& sprite, int frame, Image& image,
   }
   if (!turn_image(pixels, in_pixels, limit, turned_block_)) return true;
   const SDL_Rect& box = turned_block_.box;
+  if (target_ == 0 && blend_into_frame(turned_block_.pixels.data(), box)) return true;
   if (!turned_ || turned_w_ < box.w || turned_h_ < box.h) {
     if (turned_) SDL_DestroyTexture(turned_);
     turned_w_ = std::max({turned_w_, box.w, 64});
@@ -366,6 +368,29 @@ bool SdlGraphics::draw_turned(const SpriteInfo& sprite, int frame, Image& image,
   const SDL_FRect where{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
                         static_cast<float>(box.h)};
   draw_clipped(where, [&] { SDL_RenderCopy(renderer_, turned_, &from, &box); });
+  return true;
+}
+
+bool SdlGraphics::blend_into_frame(const Uint32* pixels, const SDL_Rect& box) {
+  if (!in_frame_ || frame_ || !frame_made_ || !owned_surface_ || SDL_MUSTLOCK(owned_surface_)) return false;
+  SDL_RenderFlush(renderer_);  // what was drawn before lies under it
+  auto* frame = static_cast<Uint32*>(owned_surface_->pixels);
+  const int pitch = owned_surface_->pitch / 4;
+  const SDL_Rect whole{0, 0, frame_w_, frame_h_};
+  const auto blend_within = [&](const SDL_Rect& clip) {
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&box, &clip, &r)) return;
+    blend_block(pixels + static_cast<std::ptrdiff_t>(r.y - box.y) * box.w + (r.x - box.x), box.w,
+                frame + static_cast<std::ptrdiff_t>(r.y) * pitch + r.x, pitch, r.w, r.h);
+  };
+  if (!in_parts_) {
+    blend_within(whole);
+    return true;
+  }
+  for (const SDL_Rect& part : parts_) {
+    SDL_Rect clip;
+    if (SDL_IntersectRect(&part, &whole, &clip)) blend_within(clip);
+  }
   return true;
 }
 

@@ -122,6 +122,10 @@ class SdlGraphics final : public Graphics {
   // Draws a small image turned through its resampled pixels; false when it
   // must be drawn as two textured triangles instead.
   bool draw_turned(const SpriteInfo& sprite, int frame, Image& image, const TurnedPlacement& at);
+  // Blends ARGB8888 pixels, the block `box` of the frame (rows packed),
+  // straight into the frame being drawn, within the parts being drawn again;
+  // false when the frame is a texture, to be drawn on through the renderer.
+  bool blend_into_frame(const Uint32* pixels, const SDL_Rect& box);
   // A small image's pixels as ARGB8888, read from its file once; null for
   // a large one or one that cannot be read.
   SDL_Surface* small_pixels(const SpriteInfo& sprite, int frame, Image& image);
