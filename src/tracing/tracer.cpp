@@ -30,7 +30,27 @@ void Tracer::on_create() {
 void Tracer::on_step() {
   palette_tap();
   palette_drag();
+  expect_finished_glyph();
   completion_test();
+}
+
+// Once three quarters of what there is to trace is traced, the glyph's
+// finished picture (the second image of each of its pieces) is decoded on a
+// thread while the child finishes: the frame the trace completes in, which
+// also starts the confetti, no longer decodes a 2 MB picture itself.
+void Tracer::expect_finished_glyph() {
+  World& w = world();
+  if (finished_glyph_expected_ || w.frame() % 8 != 0 || w.global(std::string(kTraced)) != 0) return;
+  int left = 0;
+  for (std::string_view kind : kCounted) left += w.count(std::string(kind));
+  most_to_trace_ = std::max(most_to_trace_, left);
+  if (most_to_trace_ == 0 || left * 4 > most_to_trace_) return;
+  finished_glyph_expected_ = true;
+  std::vector<SpriteFrame> images;
+  if (const Kind* zero = w.kinds().find(std::string(kZero)))
+    for (const Instance* piece : w.instances_of(*zero))
+      if (piece->sprite && piece->sprite->frames > 1) images.push_back({piece->sprite, 1});
+  if (!images.empty()) w.graphics().expect_sprites(images);
 }
 
 // A release strictly right of the sidebar's left edge, less than

@@ -60,12 +60,15 @@ class Tracer final : public Instance {
   void palette_tap();
   void palette_drag();
   void completion_test();
+  void expect_finished_glyph();
   void confetti_burst();
   void bring_up_buttons();
   void draw_canvas();
 
   double mouse_xprev = 0;
   double mouse_yprev = 0;
+  int most_to_trace_ = 0;  // the most checkpoints and stars seen left to trace
+  bool finished_glyph_expected_ = false;
 };
 
 }  // namespace ts::tracing
