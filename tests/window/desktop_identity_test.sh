@@ -20,10 +20,15 @@ start_xvfb
 "$bin" --log "$work/log" 2>"$work/err" &
 app=$!
 wait_for '"room":"rm_menu"'
-wid=$(xdotool search --sync --onlyvisible --pid "$app" | head -1)
+# Outputs are read whole before they are cut or searched: under pipefail a
+# reader that stops early (head) fails the pipeline when the writer dies of
+# SIGPIPE, which depends on how much it wrote and when.
+wids=$(xdotool search --sync --onlyvisible --pid "$app")
+wid=${wids%%$'\n'*}
 class=$(xprop -id "$wid" WM_CLASS)
 [[ $class == "WM_CLASS(STRING) = \"$id\", \"$id\"" ]] || fail "the window's class: $class"
-icon=$(xprop -id "$wid" _NET_WM_ICON | head -c 200)
+icon=$(xprop -id "$wid" _NET_WM_ICON)
+icon=${icon:0:200}
 [[ $icon == *"Icon (128 x 128)"* ]] || fail "the window has no 128 x 128 icon: $icon"
 [[ $(xprop -id "$wid" _NET_WM_NAME) == *'"TraceSpell"' ]] || fail "the window's title: $(xprop -id "$wid" _NET_WM_NAME)"
 [[ ! -s $work/err ]] || fail "the app complained"

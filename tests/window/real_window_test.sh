@@ -24,7 +24,10 @@ for l in sys.stdin:
     if r["type"] == "instance" and r["bbox"]:
         b = r["bbox"]; print(round((b[0] + b[2]) / 2), round((b[1] + b[3]) / 2)); break'
 }
-if ! printf 'dump obj_tracer\n' | "$bin" --headless --room rm_numbers_07 | grep -q '"kind":"obj_tracer"'; then
+# The dump is read whole before it is searched: `grep -q` stops at the first
+# match, and under pipefail the app dying of SIGPIPE would skip the test.
+dump=$(printf 'dump obj_tracer\n' | "$bin" --headless --room rm_numbers_07)
+if [[ $dump != *'"kind":"obj_tracer"'* ]]; then
   echo "real_window_test: rm_numbers_07 has no obj_tracer yet; skipped"
   exit 77
 fi
@@ -36,7 +39,8 @@ start_xvfb
 "$bin" --log "$work/log" 2>"$work/err" &
 app=$!
 wait_for '"room":"rm_menu"'
-wid=$(xdotool search --sync --onlyvisible --pid "$app" | head -1)
+wids=$(xdotool search --sync --onlyvisible --pid "$app")
+wid=${wids%%$'\n'*}
 # Points are room points, put on the screen through the window's letterbox.
 click() { xdotool mousemove $(room_to_screen "$wid" "$1" "$2") sleep 0.05 mousedown 1 sleep 0.05 mouseup 1; }
 # shellcheck disable=SC2086

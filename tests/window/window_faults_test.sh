@@ -15,7 +15,10 @@ room=rm_test_tracing
 name=window_faults_test
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
-if ! printf 'dump obj_tracer\n' | "$bin" --headless --room $room 2>/dev/null | grep -q '"kind":"obj_tracer"'; then
+# The dump is read whole before it is searched: `grep -q` stops at the first
+# match, and under pipefail the app dying of SIGPIPE would skip the test.
+dump=$(printf 'dump obj_tracer\n' | "$bin" --headless --room $room 2>/dev/null)
+if [[ $dump != *'"kind":"obj_tracer"'* ]]; then
   echo "window_faults_test: no tracing room to paint in yet; skipped"
   exit 77
 fi
@@ -25,7 +28,8 @@ start_xvfb
 "$bin" --room $room --log "$work/log" 2>"$work/err" &
 app=$!
 wait_for '"state":"shown"'
-wid=$(xdotool search --sync --onlyvisible --pid "$app" | head -1)
+wids=$(xdotool search --sync --onlyvisible --pid "$app")
+wid=${wids%%$'\n'*}
 # red_along Y X0 X1: the share of room points (x, Y), X0 <= x < X1, that are red on screen.
 red_along() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -64,8 +68,8 @@ sleep 1
 xdotool windowmap "$wid"
 wait_for '"state":"resumed"'
 sleep 0.3
-paused=$(grep '"state":"paused"' "$work/log" | head -1 | sed 's/.*"frame":\([0-9]*\).*/\1/')
-resumed=$(grep '"state":"resumed"' "$work/log" | head -1 | sed 's/.*"frame":\([0-9]*\).*/\1/')
+paused=$(grep -m1 '"state":"paused"' "$work/log" | sed 's/.*"frame":\([0-9]*\).*/\1/')
+resumed=$(grep -m1 '"state":"resumed"' "$work/log" | sed 's/.*"frame":\([0-9]*\).*/\1/')
 [[ $paused == "$resumed" ]] || fail "frames ran while the window was hidden: paused at $paused, resumed at $resumed"
 between=$(awk '/"state":"paused"/{on=1; next} /"state":"resumed"/{on=0} on && /"type":"sound"/' "$work/log" | wc -l)
 [[ $between == 0 ]] || fail "$between sounds played while the window was hidden"
