@@ -240,7 +240,7 @@ class FrameScaler::Workers {
 FrameScaler::FrameScaler() = default;
 FrameScaler::~FrameScaler() = default;
 
-void FrameScaler::Taps::make(int out0, int out_n, double edge, double scale, int size) {
+void FrameScaler::Taps::make(int out0, int out_n, double edge, double scale, int size, bool side_by_side) {
   const auto n = static_cast<std::size_t>(out_n);
   this->size = size;
   first.assign(n, 0);
@@ -297,11 +297,10 @@ void FrameScaler::Taps::make(int out0, int out_n, double edge, double scale, int
       index[at] = first[i] + (real ? k : 0);
       weight[at] = static_cast<std::uint16_t>(real ? all[i][static_cast<std::size_t>(k)] : 0);
     }
-  // Two or three taps: each entry's weights four times over, a channel
-  // each, sixteen lanes an entry, for the pass that reads the room pixels
-  // side by side.
+  // Two or three taps read side by side (across a row): each entry's weights
+  // four times over, a channel each, sixteen lanes an entry.
   wide.clear();
-  if (width == 2 || width == 3) {
+  if (side_by_side && (width == 2 || width == 3)) {
     wide.assign(n * 16, 0);
     const auto w = static_cast<std::size_t>(width);
     for (std::size_t i = 0; i < n; ++i)
@@ -346,8 +345,8 @@ void FrameScaler::map(int out_w, int out_h, int room_w, int room_h) {
   const int y1 = std::clamp(static_cast<int>(std::lround(b.y + room_h * b.scale)), y0, out_h);
   box_ = {x0, y0, x1 - x0, y1 - y0};
   same_size_ = out_w == room_w && out_h == room_h;
-  cols_.make(x0, box_.w, b.x, b.scale, room_w);
-  rows_.make(y0, box_.h, b.y, b.scale, room_h);
+  cols_.make(x0, box_.w, b.x, b.scale, room_w, true);
+  rows_.make(y0, box_.h, b.y, b.scale, room_h, false);
 }
 
 bool FrameScaler::scale(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r) {

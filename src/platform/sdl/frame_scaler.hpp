@@ -53,8 +53,9 @@ class FrameScaler {
     std::vector<int> count;           // room indices read
     std::vector<int> index;           // `width` room indices an entry
     std::vector<std::uint16_t> weight;  // `width` weights an entry
-    std::vector<std::int16_t> wide;     // with two or three taps: an entry's weights, each four times
-    void make(int out0, int out_n, double edge, double scale, int size);
+    std::vector<std::int16_t> wide;     // read side by side, two or three taps: an entry's weights, each four times
+    // `side_by_side`: the taps are read across a row, and `wide` is laid out for them.
+    void make(int out0, int out_n, double edge, double scale, int size, bool side_by_side);
     int last(int i) const { return first[static_cast<std::size_t>(i)] + count[static_cast<std::size_t>(i)] - 1; }
     // The picture indices [from, to) whose taps reach room indices [lo, hi).
     void reaching(int lo, int hi, int& from, int& to) const;
