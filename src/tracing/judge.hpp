@@ -1,0 +1,40 @@
+// The judge of what a child writes: it holds the strokes the child drew
+// against the glyph's own strokes (the same stroke paths the tracing rooms
+// and the hint are made from) and says whether they make the glyph. It
+// forgives where on the canvas the glyph was written, its size and a small
+// turn; it matches each stroke's shape and, when asked, its direction; it
+// takes the strokes in any order unless asked otherwise.
+//
+// The trace step has a measure of its own: whether the paint kept mostly to
+// the road, so that a scribble or a filled block over the glyph does not
+// count as tracing it.
+#pragma once
+
+#include <vector>
+
+#include "tracing/stroke_paths.hpp"
+
+namespace ts::tracing {
+
+// How strict the judge is.
+struct JudgeRules {
+  bool direction = true;  // each stroke must go the way it is written
+  bool order = false;     // the strokes must come in writing order
+};
+
+struct Judgement {
+  bool accepted = false;
+  double score = 0;      // 0 to 1: how close the writing came
+  int hint_stroke = -1;  // the glyph's stroke that was missing or matched worst; -1 when accepted
+};
+
+// `written`: the child's strokes in room pixels, each its points in the
+// order drawn. `glyph`: the glyph's strokes, as StrokePaths holds them.
+Judgement judge_writing(const std::vector<StrokePath>& glyph, const std::vector<StrokePath>& written,
+                        const JudgeRules& rules);
+
+// Whether the paint of a trace kept to the road: `painted` are the brush
+// centres' paths in room pixels, as the tracer stamped them.
+bool keeps_to_road(const std::vector<StrokePath>& glyph, const std::vector<StrokePath>& painted);
+
+}  // namespace ts::tracing
