@@ -165,8 +165,8 @@ class WorldObserver {
   virtual ~WorldObserver() = default;
   virtual void room_entered(const std::string& room) = 0;
   virtual void app_ended() = 0;
-  // An item became done for the first time.
-  virtual void item_done(const std::string& /*item*/) {}
+  // A step of an item became done for the first time.
+  virtual void item_done(const std::string& /*item*/, Step /*step*/) {}
 };
 
 struct Services {

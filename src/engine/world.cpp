@@ -51,8 +51,8 @@ void World::start(RoomId room) {
   carry_out_pending();
 }
 
-void World::item_done(const std::string& item) {
-  if (services_.progress->mark_done(item) && services_.observer) services_.observer->item_done(item);
+void World::item_done(const std::string& item, Step step) {
+  if (services_.progress->mark_done(item, step) && services_.observer) services_.observer->item_done(item, step);
 }
 
 void World::set_input(double x, double y, bool held) {

@@ -121,11 +121,13 @@ class World {
   // Seeds the generator from the clock (or the fixed seed of the run).
   void randomize() { random_.seed(services_.clock->seed()); }
 
-  // --- Progress: the items done, kept by the store the world was given ---
+  // --- Progress: the steps of items done, kept by the store the world was given ---
   const ProgressStore& progress() const { return *services_.progress; }
-  // Marks an item done; the first time, the observer hears of it.
-  void item_done(const std::string& item);
+  // Marks a step of an item done; the first time, the observer hears of it.
+  void item_done(const std::string& item, Step step = Step::Trace);
+  // Forgets every item's progress; undo_reset_progress() puts it back.
   void reset_progress() { services_.progress->reset(); }
+  bool undo_reset_progress() { return services_.progress->undo_reset(); }
 
   // --- Services ---
   Audio& audio() { return *services_.audio; }

@@ -4,8 +4,8 @@
 
 namespace ts {
 
-void item_done_here(World& world) {
-  if (world.room().item) world.item_done(world.room_name());
+void item_done_here(World& world, Step step) {
+  if (world.room().item) world.item_done(world.room_name(), step);
 }
 
 }  // namespace ts

@@ -3,11 +3,13 @@
 // is what its button on rm_menu shows.
 #pragma once
 
+#include "engine/progress.hpp"
+
 namespace ts {
 
 class World;
 
-// The item of the current room is done (nothing in a room that is no item's).
-void item_done_here(World& world);
+// That step of the current room's item is done (nothing in a room that is no item's).
+void item_done_here(World& world, Step step = Step::Trace);
 
 }  // namespace ts

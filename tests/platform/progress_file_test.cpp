@@ -47,35 +47,108 @@ class ProgressFileTest : public ::testing::Test {
   std::vector<std::string> reports_;
 };
 
-TEST_F(ProgressFileTest, ItemsDoneAreWrittenAtOnceAndReadBack) {
+TEST_F(ProgressFileTest, StepsDoneAreWrittenAtOnceAndReadBack) {
   {
     auto file = open();
     EXPECT_TRUE(file->items().empty());
     EXPECT_FALSE(fs::exists(path_)) << "nothing is written before an item is done";
-    EXPECT_TRUE(file->mark_done("rm_numbers_07"));
-    EXPECT_EQ(test::read_text(path_), progress_text({"rm_numbers_07"}));
-    EXPECT_FALSE(file->mark_done("rm_numbers_07"));
-    EXPECT_TRUE(file->mark_done("rm_spellings_3_words_cat_obj"));
+    EXPECT_TRUE(file->mark_done("rm_numbers_07", Step::Trace));
+    EXPECT_EQ(test::read_text(path_), progress_text(test::traced({"rm_numbers_07"})));
+    EXPECT_FALSE(file->mark_done("rm_numbers_07", Step::Trace));
+    EXPECT_TRUE(file->mark_done("rm_spellings_3_words_cat_obj", Step::Trace));
+    EXPECT_TRUE(file->mark_done("rm_alphabet_caps_b", Step::Free));
+    EXPECT_TRUE(file->mark_done("rm_numbers_07", Step::Guided));
+    EXPECT_FALSE(file->mark_done("rm_numbers_07", Step::Guided));
   }
+  EXPECT_EQ(test::read_text(path_), R"({
+ "format": "tracespell-progress",
+ "version": 2,
+ "items": {
+  "rm_alphabet_caps_b": [
+   "free"
+  ],
+  "rm_numbers_07": [
+   "trace",
+   "guided"
+  ],
+  "rm_spellings_3_words_cat_obj": [
+   "trace"
+  ]
+ }
+}
+)");
   auto again = open();
-  EXPECT_EQ(again->items(), (std::set<std::string>{"rm_numbers_07", "rm_spellings_3_words_cat_obj"}));
+  EXPECT_EQ(again->items(), (std::map<std::string, StepSet>{{"rm_alphabet_caps_b", StepSet("100")},
+                                                             {"rm_numbers_07", StepSet("011")},
+                                                             {"rm_spellings_3_words_cat_obj", StepSet("001")}}));
+  EXPECT_TRUE(again->done("rm_numbers_07"));
+  EXPECT_TRUE(again->done("rm_alphabet_caps_b", Step::Free));
+  EXPECT_FALSE(again->done("rm_alphabet_caps_b")) << "done(item) is the trace step";
+  EXPECT_FALSE(again->done("rm_numbers_08", Step::Guided));
   EXPECT_TRUE(reports_.empty());
   EXPECT_TRUE(others().empty()) << "no temporary file is left behind";
   again->reset();
   EXPECT_TRUE(open()->items().empty());
 }
 
-TEST_F(ProgressFileTest, FileWithoutTrailingNewlineOrWithSpacesIsRead) {
-  write(R"(  {"done": ["rm_alphabet_small_q"], "version": 1, "format": "tracespell-progress"})");
-  EXPECT_EQ(open()->items(), std::set<std::string>{"rm_alphabet_small_q"});
-  EXPECT_TRUE(reports_.empty());
+// Files written before items had steps, and files another hand has tidied.
+TEST_F(ProgressFileTest, FilesOfEitherVersionAreRead) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::map<std::string, StepSet> items;
+  };
+  const std::vector<Case> cases = {
+      {"the first version: the items listed are traced",
+       R"({"format":"tracespell-progress","version":1,"done":["rm_numbers_01","rm_alphabet_small_q"]})",
+       test::traced({"rm_numbers_01", "rm_alphabet_small_q"})},
+      {"the first version without a trailing newline, with spaces",
+       R"(  {"done": ["rm_alphabet_small_q"], "version": 1, "format": "tracespell-progress"})",
+       test::traced({"rm_alphabet_small_q"})},
+      {"the first version with nothing done", R"({"format":"tracespell-progress","version":1,"done":[]})", {}},
+      {"steps in any order, twice over",
+       R"({"format":"tracespell-progress","version":2,"items":{"rm_numbers_09":["free","trace","free"]}})",
+       {{"rm_numbers_09", StepSet("101")}}},
+      {"an item with no step", R"({"items":{"rm_numbers_09":[]},"version":2,"format":"tracespell-progress"})", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    reports_.clear();
+    write(c.text);
+    EXPECT_EQ(open()->items(), c.items);
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_TRUE(others().empty());
+    EXPECT_EQ(test::read_text(path_), c.text) << "reading writes nothing";
+  }
+}
+
+TEST_F(ProgressFileTest, ResetIsUndoneWithWhatWasDoneSinceKept) {
+  auto file = open();
+  file->mark_done("rm_numbers_01", Step::Trace);
+  file->mark_done("rm_numbers_01", Step::Guided);
+  file->mark_done("rm_numbers_02", Step::Trace);
+  EXPECT_FALSE(file->can_undo_reset());
+  file->reset();
+  EXPECT_TRUE(open()->items().empty());
+  EXPECT_TRUE(file->can_undo_reset());
+  file->reset();  // a second reset with nothing done keeps the undo
+  file->mark_done("rm_numbers_03", Step::Trace);
+  file->mark_done("rm_numbers_01", Step::Free);
+  ASSERT_TRUE(file->undo_reset());
+  const std::map<std::string, StepSet> all = {
+      {"rm_numbers_01", StepSet("111")}, {"rm_numbers_02", StepSet("001")}, {"rm_numbers_03", StepSet("001")}};
+  EXPECT_EQ(file->items(), all);
+  EXPECT_EQ(open()->items(), all);
+  EXPECT_FALSE(file->can_undo_reset());
+  EXPECT_FALSE(file->undo_reset());
 }
 
 // Each file the app cannot use: set aside under a name saying why, with its
 // bytes kept, reported once, and the run starts with nothing done; the next
 // item done writes a good file in its place.
 TEST_F(ProgressFileTest, FilesItCannotUseAreSetAsideAndReportedOnce) {
-  const std::string good = progress_text({"rm_numbers_01", "rm_numbers_02"});
+  const std::string good = progress_text(test::traced({"rm_numbers_01", "rm_numbers_02"}));
   struct Case {
     const char* what;
     std::string text;
@@ -96,7 +169,17 @@ TEST_F(ProgressFileTest, FilesItCannotUseAreSetAsideAndReportedOnce) {
       {"a room that is no item", R"({"format":"tracespell-progress","version":1,"done":["rm_menu"]})", "damaged"},
       {"a number among the names", R"({"format":"tracespell-progress","version":1,"done":[7]})", "damaged"},
       {"far too large", std::string(100000, ' ') + good, "damaged"},
-      {"a newer version", R"({"format":"tracespell-progress","version":2,"done":["rm_numbers_01"]})", "newer"},
+      {"items not an object", R"({"format":"tracespell-progress","version":2,"items":["rm_numbers_01"]})", "damaged"},
+      {"steps not a list", R"({"format":"tracespell-progress","version":2,"items":{"rm_numbers_01":"trace"}})",
+       "damaged"},
+      {"a name of no step", R"({"format":"tracespell-progress","version":2,"items":{"rm_numbers_01":["copy"]}})",
+       "damaged"},
+      {"an item of no room", R"({"format":"tracespell-progress","version":2,"items":{"rm_menu":["trace"]}})",
+       "damaged"},
+      {"the second version's items as a first version's", R"({"format":"tracespell-progress","version":1,"items":{}})",
+       "damaged"},
+      {"a newer version", R"({"format":"tracespell-progress","version":3,"items":{"rm_numbers_01":["trace"]}})",
+       "newer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,8 +196,8 @@ TEST_F(ProgressFileTest, FilesItCannotUseAreSetAsideAndReportedOnce) {
     EXPECT_NE(reports_[0].find(aside[0]), std::string::npos) << "the report names where it went: " << reports_[0];
     EXPECT_EQ(test::read_text(dir_ + "/" + aside[0]), c.text) << "the file set aside is kept as it was";
     EXPECT_FALSE(fs::exists(path_));
-    file->mark_done("rm_numbers_05");
-    EXPECT_EQ(open()->items(), std::set<std::string>{"rm_numbers_05"});
+    file->mark_done("rm_numbers_05", Step::Trace);
+    EXPECT_EQ(open()->items(), test::traced({"rm_numbers_05"}));
     EXPECT_EQ(reports_.size(), 1u);
   }
 }
@@ -137,8 +220,8 @@ TEST_F(ProgressFileTest, UnreadableFileIsSetAside) {
   EXPECT_NE(reports_[0].find("cannot be read"), std::string::npos) << reports_[0];
   ASSERT_EQ(others().size(), 1u);
   EXPECT_EQ(others()[0].rfind("progress.json.unreadable-", 0), 0u);
-  EXPECT_TRUE(file->mark_done("rm_numbers_05"));
-  EXPECT_EQ(open()->items(), std::set<std::string>{"rm_numbers_05"});
+  EXPECT_TRUE(file->mark_done("rm_numbers_05", Step::Trace));
+  EXPECT_EQ(open()->items(), test::traced({"rm_numbers_05"}));
 }
 
 // Runs `body` as a user for whom permissions count (the tests may run as
@@ -157,19 +240,19 @@ int as_plain_user(const std::string& dir, const std::function<int()>& body) {
 }
 
 TEST_F(ProgressFileTest, ReadOnlyFolderKeepsProgressForTheRunAndSaysSoOnce) {
-  write(progress_text({"rm_numbers_01"}));
+  write(progress_text(test::traced({"rm_numbers_01"})));
   const int result = as_plain_user(dir_, [&] {
     chmod(dir_.c_str(), 0555);
     std::vector<std::string> reports;
     ProgressFile file(path_, test::is_item_room, [&](const std::string& t) { reports.push_back(t); });
     if (!file.done("rm_numbers_01")) return 1;
-    if (!file.mark_done("rm_numbers_02") || !file.mark_done("rm_numbers_03")) return 2;
+    if (!file.mark_done("rm_numbers_02", Step::Trace) || !file.mark_done("rm_numbers_03", Step::Trace)) return 2;
     if (!file.done("rm_numbers_02") || file.saved()) return 3;
     if (reports.size() != 1 || reports[0].find("kept for this run only") == std::string::npos) return 4;
     return 0;
   });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(test::read_text(path_), progress_text({"rm_numbers_01"})) << "the file is left as it was";
+  EXPECT_EQ(test::read_text(path_), progress_text(test::traced({"rm_numbers_01"}))) << "the file is left as it was";
   EXPECT_TRUE(others().empty());
 }
 
@@ -181,7 +264,7 @@ TEST_F(ProgressFileTest, DamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
     ProgressFile file(path_, test::is_item_room, [&](const std::string& t) { reports.push_back(t); });
     if (file.writable() || !file.items().empty()) return 1;
     if (reports.size() != 1 || reports[0].find("cannot be set aside") == std::string::npos) return 2;
-    file.mark_done("rm_numbers_02");
+    file.mark_done("rm_numbers_02", Step::Trace);
     if (!file.done("rm_numbers_02") || reports.size() != 1) return 3;
     return 0;
   });
@@ -193,17 +276,17 @@ TEST_F(ProgressFileTest, DamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
 TEST_F(ProgressFileTest, FullDiskKeepsProgressForTheRun) {
   // Writing the temporary file fails as on a full disk (the temporary
   // file's name is taken by something that cannot be written).
-  write(progress_text({"rm_numbers_01"}));
+  write(progress_text(test::traced({"rm_numbers_01"})));
   fs::create_directory(path_ + ".tmp");
   auto file = open();
-  EXPECT_TRUE(file->mark_done("rm_numbers_02"));
-  EXPECT_TRUE(file->mark_done("rm_numbers_03"));
+  EXPECT_TRUE(file->mark_done("rm_numbers_02", Step::Trace));
+  EXPECT_TRUE(file->mark_done("rm_numbers_03", Step::Trace));
   EXPECT_TRUE(file->done("rm_numbers_03"));
   ASSERT_EQ(reports_.size(), 1u);
   EXPECT_NE(reports_[0].find("kept for this run only"), std::string::npos);
-  EXPECT_EQ(test::read_text(path_), progress_text({"rm_numbers_01"}));
+  EXPECT_EQ(test::read_text(path_), progress_text(test::traced({"rm_numbers_01"})));
   fs::remove(path_ + ".tmp");
-  EXPECT_TRUE(file->mark_done("rm_numbers_04")) << "a later item tries again";
+  EXPECT_TRUE(file->mark_done("rm_numbers_04", Step::Trace)) << "a later item tries again";
   EXPECT_TRUE(file->saved());
   EXPECT_EQ(open()->items().size(), 4u);
 }

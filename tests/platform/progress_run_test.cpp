@@ -46,11 +46,11 @@ std::string words_script() {
 }
 
 // What a file may hold after the session: the first k words done, k from 0 to 23.
-bool is_whole_state(const std::set<std::string>& items) {
-  std::set<std::string> prefix;
+bool is_whole_state(const std::map<std::string, StepSet>& items) {
+  std::map<std::string, StepSet> prefix;
   if (items == prefix) return true;
   for (const WordEntry& word : word_table(test::app().content)) {
-    prefix.insert(word.room);
+    prefix[word.room].set(static_cast<size_t>(Step::Trace));
     if (items == prefix) return true;
   }
   return false;
@@ -76,7 +76,7 @@ TEST_F(ProgressRun, KilledAtAnyMomentTheFileIsTheOldOrTheNewState) {
   ASSERT_EQ(records, words.size());
   std::set<std::string> all;
   for (const WordEntry& word : words) all.insert(word.room);
-  ASSERT_EQ(test::read_text(path_), progress_text(all));
+  ASSERT_EQ(test::read_text(path_), progress_text(test::traced(all)));
 
   std::mt19937 random(std::random_device{}());
   std::uniform_real_distribution<double> when(0, seconds);
@@ -111,9 +111,9 @@ TEST_F(ProgressRun, ProgressFileKeepsItemsAcrossRunsAndHeadlessKeepsNoneWithoutI
   with_file.insert(with_file.end(), {"--progress", path_});
   auto first = test::run_binary(with_file);
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_NE(first.out.find(R"({"frame":302,"type":"progress","item":"rm_spellings_3_words_cat_obj"})"),
+  EXPECT_NE(first.out.find(R"({"frame":302,"type":"progress","item":"rm_spellings_3_words_cat_obj","step":"trace"})"),
             std::string::npos);
-  EXPECT_EQ(test::read_text(path_), progress_text({"rm_spellings_3_words_cat_obj"}));
+  EXPECT_EQ(test::read_text(path_), progress_text(test::traced({"rm_spellings_3_words_cat_obj"})));
   // The next run knows it: no new record, and the word's button wears a star.
   auto again = test::run_binary(with_file);
   EXPECT_EQ(again.out.find("\"progress\""), std::string::npos);
@@ -143,7 +143,7 @@ TEST_F(ProgressRun, DamagedFileIsReportedOnceOnTheDebugOutputAndTheRunGoesOn) {
 }
 
 TEST_F(ProgressRun, ResetProgressAsksFirst) {
-  const std::string two = progress_text({"rm_numbers_01", "rm_numbers_02"});
+  const std::string two = progress_text(test::traced({"rm_numbers_01", "rm_numbers_02"}));
   struct Case {
     const char* what;
     std::optional<std::string> text;  // the file before; nullopt: none

@@ -2,7 +2,9 @@
 // of scripts through the real world, and the event log read back as JSON.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.hpp"
+#include "engine/progress.hpp"
 #include "platform/headless/session.hpp"
 
 namespace ts::test {
@@ -19,6 +22,12 @@ namespace ts::test {
 AppContent& app();
 // True for the room of an item of the build's content manifest.
 bool is_item_room(const std::string& room);
+// Progress in which these items have their trace step done.
+inline std::map<std::string, StepSet> traced(const std::set<std::string>& items) {
+  std::map<std::string, StepSet> out;
+  for (const std::string& item : items) out[item].set(static_cast<size_t>(Step::Trace));
+  return out;
+}
 
 // A headless session over the real app, its log kept in memory.
 class Run {

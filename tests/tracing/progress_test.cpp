@@ -79,7 +79,7 @@ class MenuMarks : public ::testing::Test {
   void SetUp() override {
     std::set<std::string> items = {"rm_numbers_01", "rm_numbers_20", "rm_spellings_3_words_hat_obj"};
     for (char c = 'a'; c <= 'z'; ++c) items.insert(std::string("rm_alphabet_caps_") + c);
-    std::ofstream(path_) << progress_text(items);
+    std::ofstream(path_) << progress_text(test::traced(items));
   }
   std::unique_ptr<test::Run> run(const std::string& room, bool with_progress = true) {
     SessionOptions options;

@@ -70,12 +70,17 @@ std::string timestamp() {
 
 }  // namespace
 
-std::string progress_text(const std::set<std::string>& items) {
+std::string progress_text(const std::map<std::string, StepSet>& items) {
   nlohmann::ordered_json j;
   j["format"] = kFormat;
   j["version"] = ProgressFile::kVersion;
-  j["done"] = nlohmann::ordered_json::array();
-  for (const std::string& item : items) j["done"].push_back(item);
+  j["items"] = nlohmann::ordered_json::object();
+  for (const auto& [item, steps] : items) {
+    if (steps.none()) continue;
+    auto& names = j["items"][item] = nlohmann::ordered_json::array();
+    for (Step step : kSteps)
+      if (steps.test(static_cast<size_t>(step))) names.push_back(std::string(step_name(step)));
+  }
   return j.dump(1) + "\n";
 }
 
@@ -111,7 +116,7 @@ void ProgressFile::load() {
   }
   const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   std::string fault;
-  std::set<std::string> items;
+  std::map<std::string, StepSet> items;
   if (j.is_discarded()) {
     fault = text.empty() ? "it is empty" : "it is not JSON";
   } else if (!j.is_object() || j.value("format", nlohmann::json()) != kFormat) {
@@ -122,15 +127,41 @@ void ProgressFile::load() {
     set_aside("newer", "was written by a newer version (format " + j["version"].dump() + ", this one reads " +
                            std::to_string(kVersion) + ")");
     return;
-  } else if (!j.contains("done") || !j["done"].is_array()) {
-    fault = "\"done\" is not a list";
+  } else if (j["version"].get<long long>() == 1) {
+    // The first format listed the items traced, before items had further steps.
+    if (!j.contains("done") || !j["done"].is_array()) {
+      fault = "\"done\" is not a list";
+    } else {
+      for (const nlohmann::json& item : j["done"]) {
+        if (!item.is_string() || !known_(item.get<std::string>())) {
+          fault = "\"done\" names " + item.dump() + ", which is no item";
+          break;
+        }
+        items[item.get<std::string>()].set(static_cast<size_t>(Step::Trace));
+      }
+    }
+  } else if (!j.contains("items") || !j["items"].is_object()) {
+    fault = "\"items\" is not an object";
   } else {
-    for (const nlohmann::json& item : j["done"]) {
-      if (!item.is_string() || !known_(item.get<std::string>())) {
-        fault = "\"done\" names " + item.dump() + ", which is no item";
+    for (const auto& [item, steps] : j["items"].items()) {
+      if (!known_(item)) {
+        fault = "\"items\" names \"" + item + "\", which is no item";
         break;
       }
-      items.insert(item.get<std::string>());
+      if (!steps.is_array()) {
+        fault = "the steps of " + item + " are not a list";
+        break;
+      }
+      for (const nlohmann::json& name : steps) {
+        const auto step = name.is_string() ? step_from_name(name.get<std::string>()) : std::nullopt;
+        if (!step) {
+          fault = "the steps of " + item + " name " + name.dump() + ", which is no step";
+          break;
+        }
+        items[item].set(static_cast<size_t>(*step));
+      }
+      if (!fault.empty()) break;
+      if (items[item].none()) items.erase(item);
     }
   }
   if (!fault.empty()) {
@@ -156,8 +187,8 @@ bool ProgressFile::set_aside(const std::string& why, const std::string& what) {
   return false;
 }
 
-bool ProgressFile::mark_done(const std::string& item) {
-  if (!MemoryProgress::mark_done(item)) return false;
+bool ProgressFile::mark_done(const std::string& item, Step step) {
+  if (!MemoryProgress::mark_done(item, step)) return false;
   save();
   return true;
 }
@@ -165,6 +196,12 @@ bool ProgressFile::mark_done(const std::string& item) {
 void ProgressFile::reset() {
   MemoryProgress::reset();
   save();
+}
+
+bool ProgressFile::undo_reset() {
+  if (!MemoryProgress::undo_reset()) return false;
+  save();
+  return true;
 }
 
 void ProgressFile::save() {

@@ -1,5 +1,7 @@
 // The child's progress kept in one small file on the device (JSON: a format
-// name, a version and the rooms of the items done).
+// name, a version and, for each item with any step done, the names of its
+// steps done). Files of the first version, a list of the items traced, are
+// read as they are: each item listed has its trace step done.
 //
 // The file is written whole at each item newly done, never on a frame
 // without one: to a temporary file beside it, flushed to the disk, renamed
@@ -23,15 +25,16 @@ namespace ts {
 class ProgressFile final : public MemoryProgress {
  public:
   using Report = std::function<void(const std::string&)>;
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
 
   // Reads the file at `path` (none there: no progress yet). `known` tells
   // whether a name is an item's; a file naming anything else is damaged.
   // `report` gets the lines for the debug output.
   ProgressFile(std::string path, std::function<bool(const std::string&)> known, Report report);
 
-  bool mark_done(const std::string& item) override;
+  bool mark_done(const std::string& item, Step step) override;
   void reset() override;
+  bool undo_reset() override;
 
   const std::string& path() const { return path_; }
   // False when a file that could not be read stays where it was: nothing is
@@ -54,8 +57,8 @@ class ProgressFile final : public MemoryProgress {
   bool saved_ = true;
 };
 
-// The file's text for a set of items.
-std::string progress_text(const std::set<std::string>& items);
+// The file's text for these items' steps done.
+std::string progress_text(const std::map<std::string, StepSet>& items);
 
 // `tracespell --reset-progress`: says what the file at `path` holds, asks on
 // `in` for a "yes", and only then writes it with nothing done. Returns the

@@ -60,9 +60,10 @@ void RecordingObserver::room_entered(const std::string& room) {
 
 void RecordingObserver::app_ended() { log_.write(log_.record("end")); }
 
-void RecordingObserver::item_done(const std::string& item) {
+void RecordingObserver::item_done(const std::string& item, Step step) {
   auto r = log_.record("progress");
   r["item"] = item;
+  r["step"] = std::string(step_name(step));
   log_.write(r);
 }
 

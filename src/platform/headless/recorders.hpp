@@ -73,7 +73,7 @@ class RecordingObserver final : public WorldObserver {
   explicit RecordingObserver(EventLog& log) : log_(log) {}
   void room_entered(const std::string& room) override;
   void app_ended() override;
-  void item_done(const std::string& item) override;
+  void item_done(const std::string& item, Step step) override;
 
  private:
   EventLog& log_;

@@ -84,9 +84,9 @@ class TeeObserver final : public WorldObserver {
     log_.app_ended();
     mode_.app_ended();
   }
-  void item_done(const std::string& item) override {
-    log_.item_done(item);
-    mode_.item_done(item);
+  void item_done(const std::string& item, Step step) override {
+    log_.item_done(item, step);
+    mode_.item_done(item, step);
   }
 
  private:
