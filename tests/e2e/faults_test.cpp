@@ -194,7 +194,33 @@ const Fault kFaults[] = {
      "/dev/zero: line 1: the line is longer than 1048576 bytes"},
     {"ControlBytesInAScriptLineAreNotCopied", nullptr, {}, std::string("frames 1\x1b[2J\0x\n", 15), 2,
      "line 1: frame count '1\\x1b[2J\\x00x' is not a whole number"},
+    // Bytes that are not UTF-8 (a lone continuation byte, a cut sequence, an
+    // overlong form, a surrogate) and a C1 control (CSI) are escaped; a whole
+    // character of another script is kept.
+    {"BytesThatAreNotUtf8AreEscaped", nullptr, {}, "frames 1\x80\xc3(\xc0\xaf\xed\xa0\x80\xc2\x9b" "2J\xc3\xa9\n", 2,
+     "line 1: frame count '1\\x80\\xc3(\\xc0\\xaf\\xed\\xa0\\x80\\xc2\\x9b2J\xc3\xa9' is not a whole number"},
+    {"AnUnknownCommandCutInTheMiddleOfACharacter", nullptr, {}, "\xe2\x82\n", 2, "line 1: unknown command '\\xe2\\x82'"},
 };
+
+// Well-formed UTF-8 (no overlong forms, surrogates or cut sequences) with
+// no C1 control character in it.
+bool utf8_without_c1(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    const std::size_t n = b(0) < 0x80 ? 1 : (b(0) >> 5) == 6 ? 2 : (b(0) >> 4) == 14 ? 3 : (b(0) >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return false;
+    std::uint32_t code = n == 1 ? b(0) : b(0) & (0x7f >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+      if ((b(k) & 0xc0) != 0x80) return false;
+      code = (code << 6) | (b(k) & 0x3f);
+    }
+    static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[n] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || (code >= 0x80 && code <= 0x9f))
+      return false;
+    i += n;
+  }
+  return true;
+}
 
 class Faults : public ::testing::TestWithParam<Fault> {};
 
@@ -210,6 +236,7 @@ TEST_P(Faults, GiveTheirStatusAndOneMessageNamingWhatIsWrong) {
   EXPECT_TRUE(std::none_of(r.err.begin(), r.err.end(), [](char c) {
     return (static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f;
   })) << r.err;
+  EXPECT_TRUE(utf8_without_c1(r.err)) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Faults, ::testing::ValuesIn(kFaults),
