@@ -6,7 +6,7 @@
 # binary; the control fields (the SDL libraries among the dependencies, as
 # dpkg-shlibdeps finds them), the files in their usual places, the man page
 # naming them, and the binary unpacked from the packages running headless on
-# the packaged assets.
+# the packaged assets. TRACESPELL_JOBS caps the release build's jobs.
 #   deb_test.sh BUILD_DIR APP_ID SOURCE_DIR
 set -euo pipefail
 build=$1 id=$2 src=$3
@@ -26,7 +26,7 @@ fi
 cmake -S "$src" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRACESPELL_TESTS=OFF \
   -DTRACESPELL_BENCHMARKS=OFF -DTRACESPELL_DEVELOPMENT=ON >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log"; fail "configure of the release build failed"; }
-cmake --build "$release" >"$work/build.log" 2>&1 || { tail -30 "$work/build.log"; fail "the release build failed"; }
+cmake --build "$release" -j "${TRACESPELL_JOBS:-$(nproc)}" >"$work/build.log" 2>&1 || { tail -30 "$work/build.log"; fail "the release build failed"; }
 cpack -G DEB -B "$work" --config "$release/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack failed"; }
 arch=$(dpkg --print-architecture)

@@ -26,12 +26,19 @@ wait_for() {
     sleep 0.05
   done
 }
+# start_xvfb: a virtual X server on a display it picks itself. Xvfb writes
+# the display number once it is ready, so two runs on one machine never
+# reach for the same display.
 start_xvfb() {
-  local n
-  for n in $(shuf -i 20-99); do [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || break; done
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
-  export DISPLAY=:$n SDL_AUDIODRIVER=dummy
+  for _ in $(seq 200); do
+    [[ -s $work/display ]] && break
+    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start"
+    sleep 0.05
+  done
+  [[ -s $work/display ]] || fail "Xvfb did not report its display"
+  export DISPLAY=:$(head -1 "$work/display") SDL_AUDIODRIVER=dummy
   unset SDL_VIDEODRIVER TRACESPELL_ASSETS TRACESPELL_SOUNDS
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.05; done
   fail "Xvfb did not start"
