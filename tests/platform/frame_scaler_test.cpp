@@ -90,10 +90,10 @@ Difference against_reference(const std::vector<Uint32>& room, SDL_Surface* windo
 // frame is a texture of another size than the renderer's image.
 TEST(FrameScaler, WindowsShowTheFrameFilteredAtEverySize) {
   std::ostringstream warnings;
-  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(small);
+  SurfacePtr small(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(small.get()));
   ASSERT_NE(renderer, nullptr) << SDL_GetError();
-  auto copied = std::make_unique<SdlGraphics>(renderer, TRACESPELL_TEST_ASSETS, warnings, small);
+  auto copied = std::make_unique<SdlGraphics>(std::move(renderer), TRACESPELL_TEST_ASSETS, warnings, std::move(small));
   auto in_place = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
   // A capital letter's room (outlines, arrows, stars, palette), then the main menu.
   for (const auto& [room, graphics] : {std::pair{"rm_alphabet_caps_a", in_place.get()}, std::pair{"rm_menu", in_place.get()},

@@ -21,14 +21,11 @@ std::unique_ptr<SdlGraphics> make_offscreen_sdl_graphics(const std::string& asse
   // The renderer draws on an image of a room's usual size, which is then the
   // frame itself.
   const Room usual;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, usual.width, usual.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, usual.width, usual.height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) throw std::runtime_error(std::string("cannot make an offscreen image: ") + SDL_GetError());
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  if (!renderer) {
-    SDL_FreeSurface(surface);
-    throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
-  }
-  return std::make_unique<SdlGraphics>(renderer, assets_dir, warnings, surface);
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!renderer) throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
+  return std::make_unique<SdlGraphics>(std::move(renderer), assets_dir, warnings, std::move(surface));
 }
 
 namespace {

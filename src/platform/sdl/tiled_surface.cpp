@@ -1,7 +1,6 @@
 #include "platform/sdl/tiled_surface.hpp"
 
 #include <algorithm>
-#include <utility>
 
 namespace ts {
 
@@ -18,20 +17,7 @@ TiledSurface::TiledSurface(SDL_Renderer* renderer, int width, int height, int ti
       tile_(std::max(1, tile)),
       columns_((width + tile_ - 1) / tile_),
       rows_((height + tile_ - 1) / tile_),
-      tiles_(static_cast<std::size_t>(columns_) * rows_, nullptr) {}
-
-TiledSurface::~TiledSurface() { drop_tiles(); }
-
-TiledSurface::TiledSurface(TiledSurface&& other) noexcept
-    : renderer_(other.renderer_),
-      width_(other.width_),
-      height_(other.height_),
-      tile_(other.tile_),
-      columns_(other.columns_),
-      rows_(other.rows_),
-      clear_colour_(other.clear_colour_),
-      clear_alpha_(other.clear_alpha_),
-      tiles_(std::exchange(other.tiles_, {})) {}
+      tiles_(static_cast<std::size_t>(columns_) * rows_) {}
 
 SDL_Rect TiledSurface::tile_rect(int col, int row) const {
   const int x = col * tile_, y = row * tile_;
@@ -39,9 +25,10 @@ SDL_Rect TiledSurface::tile_rect(int col, int row) const {
 }
 
 SDL_Texture* TiledSurface::made(int index, const SDL_Rect& tile) {
-  SDL_Texture*& texture = tiles_[static_cast<std::size_t>(index)];
-  if (texture) return texture;
-  texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, tile.w, tile.h);
+  TexturePtr& slot = tiles_[static_cast<std::size_t>(index)];
+  if (slot) return slot.get();
+  slot.reset(SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, tile.w, tile.h));
+  SDL_Texture* texture = slot.get();
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, texture);
@@ -50,17 +37,10 @@ SDL_Texture* TiledSurface::made(int index, const SDL_Rect& tile) {
   return texture;
 }
 
-void TiledSurface::drop_tiles() {
-  for (SDL_Texture*& t : tiles_) {
-    if (t) SDL_DestroyTexture(t);
-    t = nullptr;
-  }
-}
-
 void TiledSurface::clear(Colour colour, std::uint8_t alpha) {
   clear_colour_ = colour;
   clear_alpha_ = alpha;
-  drop_tiles();
+  for (TexturePtr& tile : tiles_) tile.reset();
   if (alpha == 0) return;
   for (int row = 0; row < rows_; ++row)
     for (int col = 0; col < columns_; ++col) made(row * columns_ + col, tile_rect(col, row));
@@ -75,7 +55,7 @@ bool TiledSurface::read(const SDL_Rect& area, Uint32* pixels, int pitch) {
     SDL_IntersectRect(&area, &tile, &part);
     auto* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) + (part.y - area.y) * pitch) +
                 (part.x - area.x);
-    SDL_Texture* texture = tiles_[static_cast<std::size_t>(index)];
+    SDL_Texture* texture = tiles_[static_cast<std::size_t>(index)].get();
     if (!texture) {
       for (int y = 0; y < part.h; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(out) + y * pitch);

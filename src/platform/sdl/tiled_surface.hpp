@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "engine/colour.hpp"
+#include "platform/sdl/sdl_ptr.hpp"
 
 namespace ts {
 
@@ -23,8 +24,7 @@ class TiledSurface {
 
   // No tile is made yet: the surface is clear, with alpha 0.
   TiledSurface(SDL_Renderer* renderer, int width, int height, int tile = kTile);
-  ~TiledSurface();
-  TiledSurface(TiledSurface&& other) noexcept;
+  TiledSurface(TiledSurface&& other) noexcept = default;
   TiledSurface& operator=(TiledSurface&&) = delete;
   TiledSurface(const TiledSurface&) = delete;
   TiledSurface& operator=(const TiledSurface&) = delete;
@@ -57,7 +57,7 @@ class TiledSurface {
   template <class Copy>
   void each_made(const SDL_Rect& area, Copy copy) const {
     for_tiles(area, [&](int index, const SDL_Rect& tile) {
-      SDL_Texture* texture = tiles_[static_cast<std::size_t>(index)];
+      SDL_Texture* texture = tiles_[static_cast<std::size_t>(index)].get();
       if (!texture) return;
       SDL_Rect to;
       if (!SDL_IntersectRect(&area, &tile, &to)) return;
@@ -95,13 +95,12 @@ class TiledSurface {
   }
   SDL_Rect tile_rect(int col, int row) const;
   SDL_Texture* made(int index, const SDL_Rect& tile);
-  void drop_tiles();
 
   SDL_Renderer* renderer_;
   int width_, height_, tile_, columns_, rows_;
   Colour clear_colour_ = kBlack;
   std::uint8_t clear_alpha_ = 0;
-  std::vector<SDL_Texture*> tiles_;  // row by row; null: not made, as the last clear left it
+  std::vector<TexturePtr> tiles_;  // row by row; null: not made, as the last clear left it
 };
 
 }  // namespace ts
