@@ -55,18 +55,23 @@ void Tracer::expect_finished_glyph() {
 
 // A release strictly right of the sidebar's left edge, less than
 // kSwatchTapTolerance above or below the y at which the current (or last)
-// palette drag began, chooses the slot under it. A finger never lifts at
-// exactly the y it pressed at (touch gives fractional room coordinates and
-// small hands tremble), so a move that small is still a tap; a longer one is
-// a scroll. The swatches follow the finger while it is held, so the slot
-// under the release is the one pressed.
+// palette drag began, chooses a slot. A finger never lifts at exactly the y it
+// pressed at (touch gives fractional room coordinates and small hands
+// tremble), so a move that small is still a tap; a longer one is a scroll.
+// The slot chosen is the one that was under the finger where this press
+// reached the sidebar: the swatches follow the finger, but not past the
+// scroll limits, and there a wobble would otherwise land on the neighbour.
+// A release whose press never reached the sidebar chooses the slot under it.
 void Tracer::palette_tap() {
   const World& w = world();
   const Pointer& p = w.pointer();
   const double left = w.room_width() - kSpace;
   if (!p.released || !(p.x > left) || !(std::abs(p.y - mouse_start) < kSwatchTapTolerance)) return;
+  const bool dragged = mouse_set == 1;
+  const double y = dragged ? mouse_start : p.y;
+  const double at = dragged ? scroll_start : scroll;
   for (int f = 0; f < kPaletteSize; ++f) {
-    if (point_in_rectangle(p.x, p.y, left, kSpace * f + scroll, w.room_width(), kSpace * (f + 1) - 1 + scroll)) {
+    if (point_in_rectangle(p.x, y, left, kSpace * f + at, w.room_width(), kSpace * (f + 1) - 1 + at)) {
       brushcolor = kBrushColors[static_cast<size_t>(f)];
       return;
     }

@@ -54,6 +54,14 @@ const TapCase kTapCases[] = {
     {"a stroke entering the sidebar and trembling 8 px there chooses where it entered", "rm_test_tracing",
      "pointer 1000 500\ndown\nframes 1\npointer 1750 900\nframes 1\npointer 1752 892\nframes 1\nup\nframes 1",
      kBrushColors[4], -8},
+    {"at the top limit a tap wobbling 11 px down chooses the slot pressed, not the next", "rm_test_tracing",
+     "pointer 1800 300\ndown\nframes 1\nup\nframes 1\n"
+     "pointer 1800 185\ndown\nframes 1\npointer 1800 196\nframes 1\nup\nframes 1",
+     kBrushColors[0], 0},
+    {"at the bottom limit a tap wobbling 11 px up chooses the slot pressed, not the one above", "rm_test_tracing",
+     "pointer 1800 1000\ndown\nframes 1\npointer 1800 0\nframes 1\nup\nframes 1\n"
+     "pointer 1800 895\ndown\nframes 1\npointer 1800 884\nframes 1\nup\nframes 1",
+     kBrushColors[8], 1080 - 1728},
     {"tall room: tap below the last slot chooses nothing", "rm_test_tracing_tall",
      "pointer 1800 1800\ndown\nframes 1\nup\nframes 1", kBrushColors[0], 0},
     {"tall room: tap on the last slot chooses black", "rm_test_tracing_tall",
