@@ -14,7 +14,10 @@ void WordPicture::on_alarm(int index) {
   if (index == 0) world().audio().play(sound_, 1);
 }
 
+void WordPicture::on_left_press() { press_.note(world().pointer()); }
+
 void WordPicture::on_left_release() {
+  if (!press_.began_here(world().pointer())) return;
   world().audio().stop_all();
   alarm[0] = kPictureRepeatDelay;
   word_piece_tapped(world(), *this);

@@ -136,6 +136,46 @@ TEST(WordTile, WigglesOnTheFirstTapAndIgnoresAStrokeFromElsewhere) {
   EXPECT_EQ(r.sound_frames("snd_cat"), (Frames{15, 228, first + 16}));
 }
 
+// The picture and the speaker take a release as a tap only when the press
+// began on them: a stroke from another piece or the background let go over
+// one of them stops nothing and says nothing, while a press that slid a
+// little on the piece and was let go there is a tap. In the cat room the
+// picture stands at (960, 400), the speaker at (1360, 860), the t at (1080, 860).
+struct StrokeCase {
+  const char* name;
+  double from_x, from_y, to_x, to_y;
+  bool tap;
+};
+
+class StrokeOntoAWordPiece : public ::testing::TestWithParam<StrokeCase> {};
+
+TEST_P(StrokeOntoAWordPiece, IsATapOnlyWhenThePressBeganOnIt) {
+  const StrokeCase& c = GetParam();
+  ts::test::Run r(spelling_app(), kCatRoom);
+  r.frames(300);
+  const double mid_x = (c.from_x + c.to_x) / 2, mid_y = (c.from_y + c.to_y) / 2;
+  r.script("pointer " + std::to_string(c.from_x) + " " + std::to_string(c.from_y) + "\ndown\nframes 1\npointer " +
+           std::to_string(mid_x) + " " + std::to_string(mid_y) + "\nframes 1\npointer " + std::to_string(c.to_x) +
+           " " + std::to_string(c.to_y) + "\nframes 1\nup\nframes 1");
+  const long release = r.world().frame();
+  r.frames(20);
+  Frames stops;
+  for (const auto& s : r.records("stop_sounds")) stops.push_back(s["frame"]);
+  EXPECT_EQ(stops, c.tap ? Frames{release} : Frames{});
+  EXPECT_EQ(r.sound_frames("snd_cat"), c.tap ? (Frames{15, 228, release + 10}) : (Frames{15, 228}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strokes, StrokeOntoAWordPiece,
+    ::testing::Values(StrokeCase{"from_the_speaker_onto_the_picture", 1360, 860, 960, 400, false},
+                      StrokeCase{"from_a_letter_onto_the_picture", 1080, 860, 900, 450, false},
+                      StrokeCase{"from_the_background_onto_the_picture", 300, 500, 960, 400, false},
+                      StrokeCase{"from_the_picture_onto_the_speaker", 960, 400, 1360, 860, false},
+                      StrokeCase{"from_the_background_onto_the_speaker", 1600, 500, 1360, 860, false},
+                      StrokeCase{"on_the_picture_sliding_within_it", 900, 350, 1000, 450, true},
+                      StrokeCase{"on_the_speaker_sliding_within_it", 1340, 840, 1380, 880, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Leaving a spelling room by its step buttons and coming back makes every
 // piece afresh: the picture, the letters and the word tile speak again,
 // timed from the new entry.
