@@ -28,9 +28,10 @@ set_tests_properties(install_destdir PROPERTIES
 
 # cpack -G DEB from a release build: lintian, desktop-file-validate and
 # appstreamcli on the packages, their control fields, files and hardening,
-# and their binary running.
+# their binary running, and the copyright file against the recordings.
 add_test(NAME deb_package
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/deb_test.sh ${CMAKE_BINARY_DIR} ${TRACESPELL_APP_ID} ${CMAKE_SOURCE_DIR})
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/deb_test.sh ${CMAKE_BINARY_DIR} ${TRACESPELL_APP_ID} ${CMAKE_SOURCE_DIR}
+          ${TRACESPELL_PYTHON})
 set_tests_properties(deb_package PROPERTIES
   ENVIRONMENT "${TRACESPELL_TEST_ENV}" LABELS "install" TIMEOUT 1800)
 

@@ -6,10 +6,12 @@
 # binary; the control fields (the SDL libraries among the dependencies, as
 # dpkg-shlibdeps finds them), the files in their usual places, the man page
 # naming them, and the binary unpacked from the packages running headless on
-# the packaged assets. TRACESPELL_JOBS caps the release build's jobs.
-#   deb_test.sh BUILD_DIR APP_ID SOURCE_DIR
+# the packaged assets; the copyright file's licences against the recordings
+# shipped (tests/install/copyright_check.py). TRACESPELL_JOBS caps the
+# release build's jobs.
+#   deb_test.sh BUILD_DIR APP_ID SOURCE_DIR PYTHON
 set -euo pipefail
-build=$1 id=$2 src=$3
+build=$1 id=$2 src=$3 python=${4:-python3}
 release=$build/deb-release
 work=$(mktemp -d /tmp/tracespell-deb-XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -60,6 +62,9 @@ for f in bin/tracespell share/tracespell/assets/sprites.txt share/tracespell/ass
   [[ -f $root/$f ]] || fail "the packages lack /usr/$f"
 done
 if grep -q '/usr/share/tracespell/assets/.' <<<"$(dpkg-deb --contents "$app")"; then fail "tracespell holds the assets"; fi
+
+"$python" "$src/tests/install/copyright_check.py" "$root/share/doc/tracespell-data/copyright" "$work/root" "$src" ||
+  fail "the copyright file does not license the recordings as they are made"
 
 out=$(desktop-file-validate "$root/share/applications/$id.desktop" 2>&1) || fail "desktop-file-validate: $out"
 [[ -z $out ]] || fail "desktop-file-validate: $out"
