@@ -20,11 +20,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tracespell --headless [--script FILE] [--log FILE] [--seed N] [--room NAME] [--render]\n"
-    "       tracespell [--room NAME] [--seed N] [--record FILE] [--log FILE] [--fullscreen]\n"
+    "       tracespell [--room NAME] [--seed N] [--record FILE] [--log FILE] [--fullscreen] [--debug]\n"
     "       tracespell --headless --monkey FRAMES [--seed N] [--room NAME] [--render] [--log FILE]\n"
     "       tracespell --reset-progress [--progress FILE]\n"
     "common options: [--assets DIR] [--sounds DIR] [--window-size WxH] [--progress FILE]\n"
-    "       tracespell --version | --help\n";
+    "       tracespell --version | --help\n"
+    "--debug: the debug output (the ad service's events) on standard error; a window writes none without it\n"
+    "environment: TRACESPELL_ASSETS (as --assets), TRACESPELL_SOUNDS (as --sounds), TRACESPELL_DEBUG=1 (as --debug)\n";
 
 // Far more than any soak asks for (over 500 years at 60 frames a second),
 // and small enough that the monkey's frame arithmetic cannot overflow.
@@ -38,7 +40,7 @@ int bad_command_line(const std::string& message) {
 
 int run_app(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  bool headless = false, render = false, fullscreen = false, reset_progress = false;
+  bool headless = false, render = false, fullscreen = false, reset_progress = false, debug = false;
   std::string script = "-", log = "-", room, record, assets, sounds, progress;
   std::optional<std::uint64_t> seed;
   std::optional<long> monkey;
@@ -57,6 +59,8 @@ int run_app(int argc, char** argv) {
       render = true;
     } else if (a == "--fullscreen") {
       fullscreen = true;
+    } else if (a == "--debug") {
+      debug = true;
     } else if (a == "--reset-progress") {
       reset_progress = true;
     } else if (a == "--script" || a == "--log" || a == "--room" || a == "--record" || a == "--assets" ||
@@ -130,6 +134,7 @@ int run_app(int argc, char** argv) {
   if (monkey && script != "-") return bad_command_line("--monkey plays by itself and takes no --script");
   if (monkey && !progress.empty()) return bad_command_line("--monkey keeps no progress and takes no --progress");
   if (headless && (fullscreen || !record.empty())) return bad_command_line("--fullscreen and --record are for the windowed mode");
+  if (headless && debug) return bad_command_line("--debug is for the windowed mode (a headless run logs its debug lines)");
   if (!headless && (render || script != "-")) return bad_command_line("--script and --render need --headless");
 
   if (assets.empty()) assets = ts::find_assets_dir(argv[0]);
@@ -184,6 +189,9 @@ int run_app(int argc, char** argv) {
   options.assets_dir = assets;
   options.sounds_dir = sounds;
   options.progress = progress;
+  // The debug output is quiet unless asked for: a family's desktop has no use for it.
+  const char* debug_env = std::getenv("TRACESPELL_DEBUG");
+  options.debug = debug || (debug_env && *debug_env && std::string(debug_env) != "0");
   return ts::run_windowed(options);
 }
 

@@ -72,6 +72,51 @@ TEST(Window, WithoutAWindowSystemSaysSoAndFails) {
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
+// The debug output of a window run (the ad service's event lines) is quiet
+// unless asked for by option or environment; the event log keeps its
+// `debug` records either way; a damaged progress file, which the user should
+// hear of, is said whatever the debug output does.
+TEST(Window, DebugOutputIsQuietUnlessAskedFor) {
+  const fs::path dir = fs::temp_directory_path() / ("ts-quiet-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string progress = (dir / "progress.json").string();
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::optional<std::string> env;  // TRACESPELL_DEBUG
+    bool said;
+  };
+  const Case cases[] = {
+      {"by default", {}, std::nullopt, false},
+      {"TRACESPELL_DEBUG empty", {}, "", false},
+      {"TRACESPELL_DEBUG=0", {}, "0", false},
+      {"--debug", {"--debug"}, std::nullopt, true},
+      {"TRACESPELL_DEBUG=1", {}, "1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(progress) << "not a progress file";
+    const std::string log = (dir / "window.log").string(), err = (dir / "window.err").string();
+    fs::remove(log);
+    std::vector<std::string> argv = {TRACESPELL_BINARY, "--log", log, "--progress", progress};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    Process app(argv, {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"TRACESPELL_DEBUG", c.env}}, "",
+                err);
+    ASSERT_TRUE(eventually([&] { return read_text(log).find("Admob: ") != std::string::npos; }, 60)) << read_text(err);
+    app.signal(SIGTERM);
+    ASSERT_EQ(app.wait(30), 0) << read_text(err);
+    const std::string said = read_text(err);
+    EXPECT_EQ(said.find("tracespell: debug: Admob: {\"event\":\"initialize\"") != std::string::npos, c.said) << said;
+    if (!c.said) EXPECT_EQ(said.find("tracespell: debug"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.said ? 2 : 1) << said;
+    EXPECT_NE(said.find("tracespell: progress: " + progress + " is damaged"), std::string::npos) << said;
+    EXPECT_NE(read_text(log).find(R"({"frame":0,"type":"debug","text":"progress: )"), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().filename().string().rfind("progress.json.", 0) == 0) fs::remove(entry.path());
+  }
+  fs::remove_all(dir);
+}
+
 class WindowUnderXvfb : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -26,8 +26,8 @@ SessionServices::SessionServices(EventLog* log, ModeServices mode) {
   services_.system = wire(mode.system, log, log_system_, tee_system_);
   services_.ads = wire(mode.ads, log, log_ads_, tee_ads_);
   services_.observer = wire(mode.observer, log, log_observer_, tee_observer_);
-  if (log) log_debug_.emplace(*log);
-  services_.debug = log_debug_ ? &*log_debug_ : mode.debug;
+  services_.debug = wire(mode.debug, log, log_debug_, tee_debug_);
+  notice_ = std::move(mode.notice);
   assert(services_.audio && services_.system && services_.ads && services_.debug);
   services_.graphics = mode.graphics;
   clock_ = mode.seed ? std::make_unique<FixedClock>(*mode.seed) : std::move(mode.clock);
@@ -36,9 +36,18 @@ SessionServices::SessionServices(EventLog* log, ModeServices mode) {
     progress_ = std::make_unique<MemoryProgress>();
   } else {
     progress_ = std::make_unique<ProgressFile>(mode.progress, std::move(mode.is_item_room),
-                                               [debug = services_.debug](const std::string& text) { debug->line(text); });
+                                               [this](const std::string& text) { notice(text); });
   }
   services_.progress = progress_.get();
+}
+
+void SessionServices::notice(const std::string& text) {
+  if (log_debug_) log_debug_->line(text);
+  if (notice_) {
+    notice_(text);
+  } else if (!log_debug_) {
+    services_.debug->line(text);
+  }
 }
 
 }  // namespace ts

@@ -25,7 +25,10 @@ struct ModeServices {
   System* system = nullptr;
   AdService* ads = nullptr;
   Graphics* graphics = nullptr;  // null: nothing is drawn
-  DebugLog* debug = nullptr;     // where debug lines go when there is no log
+  DebugLog* debug = nullptr;     // where debug lines go (with a log, as well as to the log)
+  // Where a notice goes (what the user should hear of even with the debug
+  // output quiet: the progress file set aside); null: to the debug output.
+  std::function<void(const std::string&)> notice;
   WorldObserver* observer = nullptr;  // the mode's own observer, told after the log
   std::optional<std::uint64_t> seed;  // fixed seed for every "seed from the clock"
   std::unique_ptr<Clock> clock;       // the clock used when there is no fixed seed
@@ -41,6 +44,9 @@ class SessionServices {
   SessionServices& operator=(const SessionServices&) = delete;
 
   const Services& services() const { return services_; }
+  // Says a notice: the log's `debug` record when there is a log, and the
+  // mode's notice (or, without one and without a log, its debug output).
+  void notice(const std::string& text);
   // The log's simulated ad service, which the headless script drives; null
   // without a log.
   RecordingAdService* recorded_ads() { return log_ads_ ? &*log_ads_ : nullptr; }
@@ -56,6 +62,8 @@ class SessionServices {
   std::optional<TeeAudio> tee_audio_;
   std::optional<TeeSystem> tee_system_;
   std::optional<TeeAdService> tee_ads_;
+  std::optional<TeeDebugLog> tee_debug_;
+  std::function<void(const std::string&)> notice_;
   std::optional<TeeObserver> tee_observer_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<ProgressStore> progress_;

@@ -26,6 +26,19 @@ class TeeAudio final : public Audio {
   Audio& log_;
 };
 
+class TeeDebugLog final : public DebugLog {
+ public:
+  TeeDebugLog(DebugLog& real, DebugLog& log) : real_(real), log_(log) {}
+  void line(const std::string& text) override {
+    log_.line(text);
+    real_.line(text);
+  }
+
+ private:
+  DebugLog& real_;
+  DebugLog& log_;
+};
+
 class TeeSystem final : public System {
  public:
   TeeSystem(System& real, System& log) : real_(real), log_(log) {}

@@ -29,6 +29,7 @@ struct WindowedOptions {
   std::string assets_dir;
   std::string sounds_dir;  // override folder for recordings
   std::string progress;    // --progress FILE; empty: the user's data folder
+  bool debug = false;      // --debug or TRACESPELL_DEBUG: the debug output goes to standard error
 };
 
 // Loads the content from the assets folder and checks it as

@@ -55,9 +55,19 @@ class ClockSeed final : public Clock {
   }
 };
 
+// The debug output (the ad service's events and the like) on standard
+// error, quiet unless asked for. A notice, something the user should hear of
+// (the progress file set aside), is said either way.
 class StderrDebugLog final : public DebugLog {
  public:
-  void line(const std::string& text) override { std::cerr << "tracespell: debug: " << text << "\n"; }
+  explicit StderrDebugLog(bool on) : on_(on) {}
+  void line(const std::string& text) override {
+    if (on_) std::cerr << "tracespell: debug: " << text << "\n";
+  }
+  void notice(const std::string& text) { std::cerr << "tracespell: " << text << "\n"; }
+
+ private:
+  bool on_;
 };
 
 // Notes each change of room, so that sprite images the new room does not
@@ -486,7 +496,7 @@ int WindowedRun::run() {
   SdlAudio audio(options_.assets_dir + "/sounds", options_.sounds_dir, std::cerr);
   audio_ = &audio;
   SdlSystem system;
-  StderrDebugLog stderr_debug;
+  StderrDebugLog stderr_debug(options_.debug);
   DesktopAdService ads;
   ModeServices mode;
   mode.audio = &audio;
@@ -494,6 +504,7 @@ int WindowedRun::run() {
   mode.ads = &ads;
   mode.graphics = &presenter_->damage();
   mode.debug = &stderr_debug;
+  mode.notice = [&stderr_debug](const std::string& text) { stderr_debug.notice(text); };
   mode.observer = &room_watcher_;
   mode.seed = out.seed;
   mode.clock = std::make_unique<ClockSeed>();
@@ -503,7 +514,7 @@ int WindowedRun::run() {
   const bool no_progress_file = mode.progress.empty();
   SessionServices wired(out.log.get(), std::move(mode));
   const Services& services = wired.services();
-  if (no_progress_file) services.debug->line("progress: no home folder to keep progress in; it is kept for this run only");
+  if (no_progress_file) wired.notice("progress: no home folder to keep progress in; it is kept for this run only");
   ads_ = services.ads;
 
   const RoomId first = options_.room.empty() ? kNoRoom : app_->rooms.find(options_.room);
