@@ -14,11 +14,11 @@ void LetterTile::on_create() {
 
 void LetterTile::on_step() {
   PopIn::on_step();
-  if (sound_played == 0 && passed_threshold(grown, kLetterThreshold)) {
+  step_wiggle();
+  if (sound_played == 0 && passed_threshold(xscale, kLetterThreshold)) {
     world().audio().play(sound_, 1);
     sound_played = 1;
   }
-  step_wiggle();
 }
 
 void LetterTile::on_left_press() {

@@ -19,11 +19,12 @@ namespace ts {
 
 inline constexpr const char* kPopInKind = "obj_spell_buttons";
 
-// Whether a member's growth has passed a tile's speaking threshold. The
-// growth is a sum of steps of 0.015, which real arithmetic leaves a hair
-// above or below a whole number of hundredths; like the wiggle's bounds
-// (flow/wiggle.hpp) it is decided as in exact decimal arithmetic, so a
-// growth of exactly 0.5 has not passed 0.5.
+// Whether a tile's horizontal scale has passed its speaking threshold. The
+// scale is the growth, a sum of steps of 0.015, times the wiggle's shape, a
+// sum of steps of 0.01, which real arithmetic leaves a hair above or below
+// the exact decimal; like the wiggle's bounds (flow/wiggle.hpp) it is
+// decided as in exact decimal arithmetic, so a scale of exactly 0.5 has not
+// passed 0.5.
 bool passed_threshold(double scale, double threshold);
 
 class PopIn : public Instance {

@@ -7,6 +7,11 @@
 // if the tile had not been pressed, so the sequence moves on when it would
 // have; and once both are done the tile is at exactly 1. Once grown, the
 // tile's scales are the wiggle's own, step for step.
+//
+// A tile speaks on popping in when the horizontal scale it shows, growth and
+// wiggle together, first passes its threshold: a tile pressed while it grows
+// is thinner for a while and speaks a little later, in the very frame whose
+// scale is the first past the threshold.
 #pragma once
 
 #include "flow/wiggle.hpp"

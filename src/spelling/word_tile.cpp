@@ -19,11 +19,11 @@ void WordTile::on_create() {
 
 void WordTile::on_step() {
   PopIn::on_step();
-  if (sound_played == 0 && passed_threshold(grown, kWordThreshold)) {
+  step_wiggle();
+  if (sound_played == 0 && passed_threshold(xscale, kWordThreshold)) {
     if (const WordEntry* w = word()) world().audio().play(w->sound, 1);
     sound_played = 1;
   }
-  step_wiggle();
 }
 
 void WordTile::on_alarm(int index) {

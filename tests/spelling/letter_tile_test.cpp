@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "spelling/word_tile.hpp"
 #include "spelling_rooms.hpp"
 
 namespace ts::test {
@@ -85,6 +86,12 @@ const Unpressed& unpressed(long frames) {
   return ref;
 }
 
+// Whether a tile has said its letter (or its word) on popping in.
+bool announced_yet(const Tile& tile) {
+  if (const auto* letter = dynamic_cast<const LetterTile*>(&tile)) return letter->sound_played == 1;
+  return dynamic_cast<const WordTile&>(tile).sound_played == 1;
+}
+
 struct GrowthCase {
   const char* name;
   int member;  // index in the pop-in order
@@ -114,8 +121,15 @@ TEST_P(PressDuringGrowth, WigglesAroundTheGrowthWithoutChangingIt) {
     const double width = tile.sprite->width, height = tile.sprite->height;
     double last_x = tile.xscale, last_y = tile.yscale;
     bool wiggled = false;
+    // The frame whose horizontal scale is the first past the tile's speaking
+    // threshold, and the frame in which it said its letter or word on popping in.
+    const double threshold = c.member == 3 ? kWordThreshold : kLetterThreshold;
+    long first_past = passed_threshold(tile.xscale, threshold) ? 0 : -1;
+    long announced = announced_yet(tile) ? 0 : -1;
     for (long f = p + 1; f <= kEnd; ++f) {
       r.frames(1);
+      if (first_past < 0 && passed_threshold(tile.xscale, threshold)) first_past = f;
+      if (announced < 0 && announced_yet(tile)) announced = f;
       const std::vector<PopIn*> m = members(r.world());
       for (size_t k = 0; k < m.size(); ++k)
         ASSERT_EQ(m[k]->last_step(), ref.steps[f - 1][k]) << "member " << k << " in frame " << f;
@@ -135,10 +149,17 @@ TEST_P(PressDuringGrowth, WigglesAroundTheGrowthWithoutChangingIt) {
     EXPECT_EQ(tile.yscale, 1.0);
     EXPECT_EQ(tile.wiggle.wiggle, 0);
     for (PopIn* member : members(r.world())) EXPECT_EQ(member->run, 0);
+    // The tile speaks in the frame in which the scale it shows first passes
+    // its threshold (the wiggle makes that a little earlier or later than
+    // unpressed): the unpressed frame when that came before the press.
+    const long unpressed_frame = c.member == 3 ? 228 : 34;
+    if (first_past == 0) EXPECT_EQ(announced, 0) << "spoken before the press, in frame " << unpressed_frame;
+    else EXPECT_EQ(announced, first_past);
     if (c.member == 0) {
-      // The announcement in frame 34 as unpressed; the press's own word in its frame.
-      std::vector<std::pair<long, int>> said{{34, 1}};
-      if (p > c.first) said.insert(p <= 34 ? said.begin() : said.end(), {p, 0});
+      // The announcement at priority 1, and the press's own letter in its frame.
+      const long at = first_past == 0 ? unpressed_frame : first_past;
+      std::vector<std::pair<long, int>> said{{at, 1}};
+      if (p > c.first) said.insert(p <= at ? said.begin() : said.end(), {p, 0});
       EXPECT_EQ(said_c(r), said);
     }
   }
