@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,33 @@ std::uint32_t le32(const unsigned char* p) {
   return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
 }
 std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint64_t le64(const unsigned char* p) { return le32(p) | (std::uint64_t{le32(p + 4)} << 32); }
+
+std::string seconds_text(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", seconds);
+  return text;
+}
+
+std::string megabytes_text(std::uintmax_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1u << 20));
+  return text;
+}
+
+// What is wrong with a recording's rate, channels and length, or empty.
+std::string check_bounds(const RecordingFormat& f) {
+  if (f.rate < kMinRecordingRate || f.rate > kMaxRecordingRate)
+    return "a sample rate of " + std::to_string(f.rate) + " Hz (a recording is " + std::to_string(kMinRecordingRate) +
+           " to " + std::to_string(kMaxRecordingRate) + " Hz)";
+  if (f.channels < 1 || f.channels > kMaxRecordingChannels)
+    return std::to_string(f.channels) + " channels (a recording is mono or stereo)";
+  if (f.frames == 0) return "a recording without samples";
+  if (f.seconds() > kMaxRecordingSeconds)
+    return seconds_text(f.seconds()) + " seconds long (a recording is at most " + seconds_text(kMaxRecordingSeconds) +
+           " seconds)";
+  return {};
+}
 
 // The whole file in one read into a buffer of its size: the check looks at
 // every byte, so nothing is gained by reading in pieces.
@@ -86,54 +114,104 @@ std::uint32_t ogg_crc(const unsigned char* page, std::size_t length) {
   return ogg_crc_update(crc, page + 26, length - 26);
 }
 
-std::string check_ogg(const std::string& data) {
+std::string check_ogg(const std::string& data, RecordingFormat& format) {
   const auto* p = reinterpret_cast<const unsigned char*>(data.data());
   const std::size_t n = data.size();
   std::size_t at = 0;
-  std::uint32_t sequence = 0;
+  std::uint32_t sequence = 0, serial = 0;
   bool last_ended = false;
+  std::uint64_t packets = 0, granule = 0;
+  int long_block = 0;
   for (int page = 0; at < n; ++page) {
     if (n - at < 27 || std::memcmp(p + at, "OggS", 4) != 0 || p[at + 4] != 0)
       return "damaged Ogg page " + std::to_string(page) + " at byte " + std::to_string(at);
     const unsigned char flags = p[at + 5];
     if (page == 0 && !(flags & 0x02)) return "the first Ogg page does not begin a stream";
-    if (le32(p + at + 18) != sequence)
+    if (le32(p + at + 18) != sequence || (page > 0 && le32(p + at + 14) != serial))
       return "Ogg page " + std::to_string(page) + " is out of sequence";
+    serial = le32(p + at + 14);
     ++sequence;
     const std::size_t segments = p[at + 26];
     if (n - at < 27 + segments) return "cut short in Ogg page " + std::to_string(page);
     std::size_t body = 0;
-    for (std::size_t i = 0; i < segments; ++i) body += p[at + 27 + i];
+    for (std::size_t i = 0; i < segments; ++i) {
+      body += p[at + 27 + i];
+      packets += p[at + 27 + i] < 255;  // a lacing value under 255 ends a packet
+    }
     const std::size_t start = at + 27 + segments;
     if (n - start < body) return "cut short in Ogg page " + std::to_string(page);
     if (ogg_crc(p + at, start + body - at) != le32(p + at + 22))
       return "damaged Ogg page " + std::to_string(page) + " at byte " + std::to_string(at);
     if (page == 0 && (body < 7 || std::memcmp(p + start, "\x01vorbis", 7) != 0))
       return "an Ogg stream that is not Vorbis";
+    if (page == 0) {
+      // The identification header: version, channels, rate, three bitrates,
+      // the two block sizes (powers of two from 64 to 8192) and its framing bit.
+      const unsigned char* id = p + start;
+      const int short_block = id[28] & 0x0f;
+      long_block = id[28] >> 4;
+      if (body < 30 || le32(id + 7) != 0 || short_block < 6 || long_block > 13 || short_block > long_block ||
+          !(id[29] & 1))
+        return "a damaged Vorbis identification header";
+      format.channels = id[11];
+      format.rate = static_cast<int>(std::min<std::uint32_t>(le32(id + 12), 0x7fffffff));
+    }
+    // The stream's length is the last granule position a page gives (-1:
+    // no packet ends on that page).
+    if (const std::uint64_t g = le64(p + at + 6); g != ~std::uint64_t{0}) granule = std::max(granule, g);
     last_ended = (flags & 0x04) != 0;
     at = start + body;
   }
   if (!last_ended) return "cut short: the last Ogg page does not end the stream";
+  format.frames = granule;
+  if (std::string bounds = check_bounds(format); !bounds.empty()) return bounds;
+  // Each audio packet decodes to at most half a long block a channel,
+  // whatever the pages say; the three header packets decode to nothing.
+  const double most = static_cast<double>(packets > 3 ? packets - 3 : 0) * ((1 << long_block) / 2) / format.rate;
+  if (most > kMaxVorbisPacketSeconds)
+    return "Vorbis packets that could decode to " + seconds_text(most) + " seconds (a recording is at most " +
+           seconds_text(kMaxRecordingSeconds) + " seconds)";
   return {};
 }
 
-std::string check_wav(const std::string& data) {
+std::string check_wav(const std::string& data, RecordingFormat& format) {
   const auto* p = reinterpret_cast<const unsigned char*>(data.data());
   const std::size_t n = data.size();
   if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return "not a WAV file";
   bool fmt = false;
+  int block = 0;
   for (std::size_t at = 12; at + 8 <= n;) {
     const std::uint32_t size = le32(p + at + 4);
     if (size > n - at - 8) return "cut short in its " + data.substr(at, 4) + " chunk";
     if (std::memcmp(p + at, "fmt ", 4) == 0) {
       if (size < 16) return "a WAV format chunk that is too short";
-      const std::uint16_t format = le16(p + at + 8), channels = le16(p + at + 10);
-      if ((format != 1 && format != 3 && format != 0xfffe) || channels == 0 || channels > 8)
-        return "a WAV format that is not PCM";
+      const unsigned char* f = p + at + 8;
+      std::uint16_t tag = le16(f);
+      // An extensible format names PCM or float by the first two bytes of its sub-format's GUID.
+      static const unsigned char kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                                  0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71};
+      if (tag == 0xfffe) {
+        if (size < 40 || std::memcmp(f + 26, kGuidTail, sizeof kGuidTail) != 0) return "a WAV format that is not PCM";
+        tag = le16(f + 24);
+      }
+      if (tag != 1 && tag != 3) return "a WAV format that is not PCM";
+      format.channels = le16(f + 2);
+      format.rate = static_cast<int>(std::min<std::uint32_t>(le32(f + 4), 0x7fffffff));
+      format.bits = le16(f + 14);
+      format.floating = tag == 3;
+      const bool bits_ok = format.floating ? format.bits == 32
+                                           : format.bits == 8 || format.bits == 16 || format.bits == 24 || format.bits == 32;
+      if (!bits_ok)
+        return std::to_string(format.bits) + "-bit " + (format.floating ? "float " : "") +
+               "samples (a recording's are 8, 16, 24 or 32-bit, or 32-bit float)";
+      block = format.channels * format.bits / 8;
+      if (block > 0 && le16(f + 12) != block) return "a WAV format whose block size is not its channels' samples";
       fmt = true;
     } else if (std::memcmp(p + at, "data", 4) == 0) {
       if (!fmt) return "WAV samples before their format";
-      return size == 0 ? "a WAV file without samples" : std::string();
+      if (size == 0) return "a WAV file without samples";
+      format.frames = block > 0 ? size / static_cast<std::uint32_t>(block) : 0;
+      return check_bounds(format);
     }
     at += 8 + size + (size & 1);
   }
@@ -170,13 +248,40 @@ std::string check_png(const std::string& path, int width, int height) {
   }
 }
 
-std::string check_recording(const std::string& path) {
-  bool ok = false;
-  const std::string data = read_all(path, ok);
-  if (!ok) return "missing";
-  if (data.compare(0, 4, "OggS") == 0) return check_ogg(data);
-  if (data.compare(0, 4, "RIFF") == 0) return check_wav(data);
+std::size_t decoded_bytes(const RecordingFormat& format, int rate, int channels, int sample_bytes) {
+  if (format.rate <= 0) return 0;
+  const double frames = std::ceil(static_cast<double>(format.frames) * rate / format.rate);
+  return static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) * static_cast<std::size_t>(sample_bytes);
+}
+
+std::string check_recording_data(const std::string& data, RecordingFormat& format) {
+  format = {};
+  if (data.size() > kMaxRecordingFileBytes)
+    return megabytes_text(data.size()) + " (a recording is at most " + megabytes_text(kMaxRecordingFileBytes) + ")";
+  if (data.compare(0, 4, "OggS") == 0) return check_ogg(data, format);
+  if (data.compare(0, 4, "RIFF") == 0) return check_wav(data, format);
   return "neither an Ogg Vorbis nor a WAV recording";
+}
+
+bool read_recording(const std::string& path, std::string& data, std::string& fault) {
+  // A file far larger than any recording is named before it is read.
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > kMaxRecordingFileBytes) {
+    fault = megabytes_text(size) + " (a recording is at most " + megabytes_text(kMaxRecordingFileBytes) + ")";
+    return false;
+  }
+  bool ok = false;
+  data = read_all(path, ok);
+  if (!ok) fault = "missing";
+  return ok;
+}
+
+std::string check_recording(const std::string& path) {
+  std::string data, fault;
+  if (!read_recording(path, data, fault)) return fault;
+  RecordingFormat format;
+  return check_recording_data(data, format);
 }
 
 std::vector<std::string> load_sound_names(const std::string& assets_dir) {

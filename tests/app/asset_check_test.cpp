@@ -9,6 +9,7 @@
 
 #include "app/asset_check.hpp"
 #include "support/harness.hpp"
+#include "support/wav_file.hpp"
 
 namespace ts {
 namespace {
@@ -52,6 +53,21 @@ void overwrite_middle(const fs::path& f) {
   s.write(junk.data(), static_cast<std::streamsize>(junk.size()));
 }
 void replace_with_text(const fs::path& f) { std::ofstream(f) << "not a recording\n"; }
+// A WAV file of this kind in the recording's place (the app knows a
+// recording by its bytes, not its name).
+std::function<void(const fs::path&)> wav(test::WavSpec spec) {
+  return [spec](const fs::path& f) { test::write_wav(f.string(), spec); };
+}
+// An Ogg Vorbis tone made by sox at this rate and length.
+std::function<void(const fs::path&)> vorbis(int rate, double seconds) {
+  return [=](const fs::path& f) {
+    const std::string out = f.string() + ".tmp.ogg";
+    const std::string cmd = "sox -q -n -r " + std::to_string(rate) + " -c 1 '" + out + "' synth " +
+                            std::to_string(seconds) + " sine 440 vol 0.2 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    fs::rename(out, f);
+  };
+}
 
 TEST_F(DamagedAssets, StopAtStartUpNamingTheFile) {
   const std::string some_sound = "snd_button";
@@ -74,6 +90,21 @@ TEST_F(DamagedAssets, StopAtStartUpNamingTheFile) {
       {"an image overwritten in the middle", image, overwrite_middle, "damaged"},
       {"an image that is text", image, replace_with_text, "not a PNG image"},
       {"the list of sounds missing", dir_ / "sounds.txt", remove_file, "missing"},
+      // Recordings beyond what the mixer takes at a bounded cost: a 4 KB
+      // file at 1 Hz would decode to gigabytes at the mixer's 44.1 kHz.
+      {"a WAV at 1 Hz", sound, wav({.rate = 1, .bits = 8, .frames = 4400}), "a sample rate of 1 Hz"},
+      {"a WAV at 0 Hz", sound, wav({.rate = 0}), "a sample rate of 0 Hz (a recording is 8000 to 48000 Hz)"},
+      {"a WAV of 7-bit samples", sound, wav({.bits = 7}), "7-bit samples"},
+      {"a WAV of 64-bit float samples", sound, wav({.bits = 64, .format = 3, .frames = 100}), "64-bit float samples"},
+      {"a WAV at 192 kHz", sound, wav({.rate = 192000, .frames = 19200}), "a sample rate of 192000 Hz"},
+      {"a WAV of three channels", sound, wav({.channels = 3}), "3 channels (a recording is mono or stereo)"},
+      {"a WAV of 10 minutes at 8 kHz", sound, wav({.rate = 8000, .bits = 8, .frames = 8000 * 600}),
+       "600.0 seconds long (a recording is at most 10.0 seconds)"},
+      {"a WAV of 10 minutes at 192 kHz, stereo", sound,
+       wav({.rate = 192000, .channels = 2, .frames = 192000 * 600, .sparse = true}),
+       "439.5 MB (a recording is at most 8.0 MB)"},
+      {"an Ogg Vorbis recording at 96 kHz", sound, vorbis(96000, 0.5), "a sample rate of 96000 Hz"},
+      {"an Ogg Vorbis recording of 12 seconds", sound, vorbis(44100, 12), "12.0 seconds long"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/asset_check.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "support/wav_file.hpp"
 
 namespace ts {
 namespace {
@@ -34,9 +36,10 @@ class AudioTest : public ::testing::Test {
                             " sine 440 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "sox could not make " << file;
   }
-  std::unique_ptr<SdlAudio> open(int channels, std::size_t cache_bytes = SdlAudio::kCacheBytes) {
+  std::unique_ptr<SdlAudio> open(int channels, std::size_t cache_bytes = SdlAudio::kCacheBytes,
+                                 std::size_t decoded_budget = SdlAudio::kDecodedBudget) {
     auto audio = std::make_unique<SdlAudio>((dir_ / "sounds").string(), (dir_ / "override").string(), warnings_,
-                                            channels, cache_bytes);
+                                            channels, cache_bytes, decoded_budget);
     EXPECT_FALSE(audio->silent()) << warnings_.str();
     return audio;
   }
@@ -144,6 +147,66 @@ TEST_F(AudioTest, DecodedSoundsAreLetGoPastTheBudgetButNeverWhilePlaying) {
   EXPECT_EQ(audio->playing()[1], "a");
   EXPECT_EQ(audio->cached_bytes(), 2 * one);
   EXPECT_EQ(warnings_.str(), "");
+}
+
+// The hard budget holds whatever plays: a sound that would not fit beside
+// those playing is not decoded (said once) and plays once they are done.
+TEST_F(AudioTest, DecodedSoundNeverPassesTheHardBudget) {
+  for (const char* name : {"a", "b", "c"}) tone(dir_ / "sounds" / (std::string(name) + ".ogg"), 3);
+  auto probe = open(8);
+  probe->play("a", 0);
+  const std::size_t one = probe->cached_bytes();
+  probe.reset();
+
+  auto audio = open(8, one, 2 * one + one / 2);
+  audio->play("a", 0);
+  audio->play("b", 0);
+  EXPECT_EQ(audio->cached_bytes(), 2 * one);
+  for (int i = 0; i < 3; ++i) audio->play("c", 1);
+  EXPECT_EQ(audio->playing(), (std::vector<std::string>{"a", "b", "", "", "", "", "", ""}));
+  EXPECT_EQ(audio->cached_bytes(), 2 * one);
+  const std::string said = warnings_.str();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("c is not played"), std::string::npos) << said;
+  audio->stop_all();
+  audio->play("c", 1);
+  EXPECT_EQ(audio->playing()[0], "c");
+  EXPECT_LE(audio->cached_bytes(), 2 * one);
+}
+
+// A replacement that changed after the start-up check (or was never
+// checked) is checked again before it is decoded: nothing of it is decoded.
+TEST_F(AudioTest, ARecordingBeyondTheLimitsIsNeverDecoded) {
+  test::write_wav((dir_ / "override" / "snd_slow.wav").string(), {.rate = 1, .bits = 8, .frames = 4400});
+  tone(dir_ / "sounds" / "snd_slow.ogg", 1);
+  auto audio = open(4);
+  audio->play("snd_slow", 1);
+  audio->play("snd_slow", 1);
+  EXPECT_EQ(audio->playing(), std::vector<std::string>(4));
+  EXPECT_EQ(audio->cached_bytes(), 0u);
+  const std::string said = warnings_.str();
+  EXPECT_EQ(said, "tracespell: cannot play " + (dir_ / "override" / "snd_slow.wav").string() +
+                      ": a sample rate of 1 Hz (a recording is 8000 to 48000 Hz)\n");
+}
+
+// The hard budget keeps a margin over every built recording decoded at once.
+TEST(AudioBudget, HoldsEveryBuiltRecordingWithAFifthToSpare) {
+  std::ifstream names(std::string(TRACESPELL_TEST_ASSETS) + "/sounds.txt");
+  std::size_t total = 0;
+  int count = 0;
+  for (std::string name; std::getline(names, name);) {
+    if (name.empty() || name[0] == '#') continue;
+    const std::string path = std::string(TRACESPELL_TEST_ASSETS) + "/sounds/" + name + ".ogg";
+    std::string data, fault;
+    RecordingFormat format;
+    ASSERT_TRUE(read_recording(path, data, fault)) << path << ": " << fault;
+    ASSERT_EQ(check_recording_data(data, format), "") << path;
+    total += decoded_bytes(format, 44100, 2, 4);
+    ++count;
+  }
+  ASSERT_GT(count, 0);
+  EXPECT_LE(total, SdlAudio::kDecodedBudget / 5 * 4)
+      << count << " recordings decode to " << (total >> 20) << " MB: raise SdlAudio::kDecodedBudget";
 }
 
 TEST_F(AudioTest, WithoutAnAudioDeviceRunsSilentAndSaysSoOnce) {

@@ -10,11 +10,12 @@
 namespace ts {
 
 SdlAudio::SdlAudio(std::string sounds_dir, std::string override_dir, std::ostream& warnings, int channels,
-                   std::size_t cache_bytes)
+                   std::size_t cache_bytes, std::size_t decoded_budget)
     : sounds_dir_(std::move(sounds_dir)),
       override_dir_(std::move(override_dir)),
       warnings_(warnings),
-      cache_budget_(cache_bytes) {
+      cache_budget_(cache_bytes),
+      decoded_budget_(decoded_budget) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     warnings_ << "tracespell: no audio (" << SDL_GetError() << "); running without sound\n";
     return;
@@ -36,6 +37,7 @@ SdlAudio::SdlAudio(std::string sounds_dir, std::string override_dir, std::ostrea
   for (ChannelLevel& level : levels_) level.owner = this;
   Uint16 format = 0;
   Mix_QuerySpec(&rate_, &format, &out_channels_);
+  sample_bytes_ = SDL_AUDIO_BITSIZE(format) / 8;
   limiter_ = std::make_unique<MixLimiter>(rate_);
   Mix_SetPostMix(&SdlAudio::limit, this);
   std::ifstream voices(sounds_dir_ + "/voices.txt");
@@ -62,19 +64,48 @@ Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
   // when there is one, else the build's recording.
   std::string path = replacement_sound(override_dir_, sound);
   if (path.empty()) path = sounds_dir_ + "/" + sound + ".ogg";
-  cached.chunk = Mix_LoadWAV(path.c_str());
-  if (!cached.chunk) {
-    warnings_ << "tracespell: cannot play " << path << ": " << Mix_GetError() << "\n";
+  const auto fail = [&](const std::string& what) -> Mix_Chunk* {
+    warnings_ << "tracespell: cannot play " << path << ": " << what << "\n";
     cached.failed = true;
     return nullptr;
+  };
+  // Checked again as at start-up (the file may have changed since), read
+  // once, and decoded from memory: its size decoded is known before.
+  std::string data, fault;
+  RecordingFormat format;
+  try {
+    if (read_recording(path, data, fault)) fault = check_recording_data(data, format);
+  } catch (const std::exception& e) {
+    fault = e.what();
+  }
+  if (!fault.empty()) return fail(fault);
+  const std::size_t bytes = decoded_bytes(format, rate_, out_channels_, sample_bytes_);
+  if (bytes > decoded_budget_) return fail("it decodes to more than all the sound the app may hold");
+  trim_cache(nullptr, decoded_budget_ - bytes);
+  if (cached_bytes_ + bytes > decoded_budget_) {
+    if (!cached.said_no_room)
+      warnings_ << "tracespell: " << sound << " is not played: the sounds playing hold all the decoded sound allowed ("
+                << (decoded_budget_ >> 20) << " MB)\n";
+    cached.said_no_room = true;
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  cached.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!cached.chunk) return fail(Mix_GetError());
+  // A stream that decodes to far more than its header says is refused
+  // (resampling may add a few frames).
+  if (cached.chunk->alen > bytes + bytes / 8 + 65536) {
+    Mix_FreeChunk(cached.chunk);
+    cached.chunk = nullptr;
+    return fail("it decodes to more than its header says");
   }
   cached_bytes_ += cached.chunk->alen;
-  trim_cache(cached.chunk);
+  trim_cache(cached.chunk, cache_budget_);
   return cached.chunk;
 }
 
-void SdlAudio::trim_cache(const Mix_Chunk* keep) {
-  while (cached_bytes_ > cache_budget_) {
+void SdlAudio::trim_cache(const Mix_Chunk* keep, std::size_t target) {
+  while (cached_bytes_ > target) {
     Cached* oldest = nullptr;
     for (auto& [name, c] : chunks_) {
       if (!c.chunk || c.chunk == keep || (oldest && oldest->played <= c.played)) continue;

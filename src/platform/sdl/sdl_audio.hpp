@@ -5,7 +5,11 @@
 // the mixer's millisecond clock) and a priority-0 sound is dropped.
 // Decoded recordings are kept up to a budget of bytes; past it, those not
 // playing are let go, least recently played first (they load again when
-// played). Without an audio device the app runs silent and says so once.
+// played). Whatever plays, decoded sound never takes more than a larger,
+// hard budget: a recording is checked as at start-up before it is decoded,
+// its decoded size known from its header, and one that would not fit beside
+// the sounds playing is not played then (said once). Without an audio
+// device the app runs silent and says so once.
 // The mix is summed in floats and limited (mix_levels.hpp), so overlapping
 // sounds never clip; while a voice (a sound named in the recordings' folder's
 // voices.txt) sounds, the other sounds playing are ducked under it.
@@ -32,11 +36,17 @@ class SdlAudio final : public Audio {
   static constexpr int kChannels = 32;
   // About 45 seconds of decoded 44.1 kHz stereo sound in floats.
   static constexpr std::size_t kCacheBytes = 16u << 20;
+  // The most decoded sound held at once, playing or kept: every built
+  // recording decoded at once takes about 39 MB (116 s of 44.1 kHz stereo
+  // floats), so a run of built recordings never meets it, with room for
+  // the recordings still to come and for replacements, each at most
+  // kMaxRecordingSeconds (3.5 MB). A test keeps the built total under 4/5 of it.
+  static constexpr std::size_t kDecodedBudget = 64u << 20;
 
   // `sounds_dir` holds NAME.ogg; `override_dir` (may be empty) wins where it
   // has a file of the same name. Problems go to `warnings`, each once.
   SdlAudio(std::string sounds_dir, std::string override_dir, std::ostream& warnings, int channels = kChannels,
-           std::size_t cache_bytes = kCacheBytes);
+           std::size_t cache_bytes = kCacheBytes, std::size_t decoded_budget = kDecodedBudget);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -65,6 +75,7 @@ class SdlAudio final : public Audio {
   struct Cached {
     Mix_Chunk* chunk = nullptr;  // null when not loaded (yet, again, or at all)
     bool failed = false;         // could not be loaded: said once, not tried again
+    bool said_no_room = false;   // once said to find no room within the hard budget
     std::uint64_t played = 0;    // when it was last asked for
   };
   // What the mixer's callbacks on one channel work on (audio thread).
@@ -73,7 +84,9 @@ class SdlAudio final : public Audio {
     std::unique_ptr<DuckGain> duck;
   };
   Mix_Chunk* chunk(const std::string& sound);
-  void trim_cache(const Mix_Chunk* keep);
+  // Lets go of sounds not playing (not `keep`), least recently played
+  // first, until at most `target` bytes are held.
+  void trim_cache(const Mix_Chunk* keep, std::size_t target);
   int channel_to_take() const;
   int free_channel() const;
   // Starts `c` on channel `ch` with the callbacks of a voice or of a sound ducked under voices.
@@ -88,6 +101,7 @@ class SdlAudio final : public Audio {
   std::ostream& warnings_;
   bool open_ = false;
   std::size_t cache_budget_;
+  std::size_t decoded_budget_;
   std::size_t cached_bytes_ = 0;
   std::map<std::string, Cached> chunks_;
   std::uint64_t asked_ = 0;
@@ -96,6 +110,7 @@ class SdlAudio final : public Audio {
   std::set<std::string> voice_names_;
   int rate_ = 44100;
   int out_channels_ = 2;
+  int sample_bytes_ = 4;
   std::vector<ChannelLevel> levels_;
   std::atomic<int> voices_sounding_{0};
   std::unique_ptr<MixLimiter> limiter_;
