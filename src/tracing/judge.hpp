@@ -36,5 +36,8 @@ Judgement judge_writing(const std::vector<StrokePath>& glyph, const std::vector<
 // Whether the paint of a trace kept to the road: `painted` are the brush
 // centres' paths in room pixels, as the tracer stamped them.
 bool keeps_to_road(const std::vector<StrokePath>& glyph, const std::vector<StrokePath>& painted);
+// The share (0 to 1) of the paint's length that kept to the road, which
+// keeps_to_road() holds against its limit; 1 when nothing was painted.
+double road_share(const std::vector<StrokePath>& glyph, const std::vector<StrokePath>& painted);
 
 }  // namespace ts::tracing

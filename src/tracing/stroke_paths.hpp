@@ -25,6 +25,8 @@ class StrokePaths {
   // The room's strokes in writing order, or null for a room without any.
   const std::vector<StrokePath>* find(const std::string& room) const;
   bool empty() const { return rooms_.empty(); }
+  // Every room with strokes, by name.
+  const std::map<std::string, std::vector<StrokePath>>& rooms() const { return rooms_; }
 
  private:
   std::map<std::string, std::vector<StrokePath>> rooms_;

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/geometry.hpp"
+#include "support/child_hands.hpp"
+
 namespace ts::test {
 
-struct Point {
-  double x = 0;
-  double y = 0;
-};
-using Stroke = std::vector<Point>;  // a dot is a stroke of one point
+using Point = Vec2;
 
 // Room name to its strokes, in room order of the file. Fails the test on a bad file.
 const std::map<std::string, std::vector<Stroke>>& tracing_paths();
@@ -24,15 +23,6 @@ std::vector<std::string> tracing_rooms();
 // `step` pixels a frame, pressing at the start and lifting at the end.
 std::string trace_script(const Stroke& stroke, double step = 8);
 
-// The stroke as a finger `h` pixels to its left (negative: to its right)
-// follows it: round outer corners, inner ones cut where the two sides meet.
-Stroke offset_stroke(const Stroke& stroke, double h);
-// The stroke as a hand that drifts smoothly to and fro across it: a sideways
-// offset that varies along the stroke like a smooth random curve with that
-// standard deviation and correlation length (pixels), the same for a seed.
-Stroke drifting_stroke(const Stroke& stroke, double sd, double correlation, unsigned seed);
-// The stroke from its end back to its start.
-Stroke reversed(Stroke stroke);
 // The distance from p to the nearest point of the stroke's path.
 double distance_to_stroke(Point p, const Stroke& stroke);
 // How far along the stroke the point of it nearest to p lies.
