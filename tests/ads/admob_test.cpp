@@ -9,7 +9,7 @@
 #include "ads/admob.hpp"
 #include "ads/settings.hpp"
 #include "ad_log.hpp"
-#include "platform/headless/recorders.hpp"
+#include "session/recorders.hpp"
 
 namespace ts::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/headless/script_writer.hpp"
+#include "session/script_writer.hpp"
 #include "platform/sdl/pointer_queue.hpp"
 #include "process.hpp"
 #include "support/harness.hpp"

@@ -22,7 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/sdl/letterbox.hpp"
+#include "session/letterbox.hpp"
 #include "process.hpp"
 #include "support/harness.hpp"
 

@@ -273,4 +273,11 @@ int reset_progress_command(const std::string& path, const std::function<bool(con
   return 0;
 }
 
+ProgressMaker progress_file_maker(std::string path, std::function<bool(const std::string&)> known) {
+  if (path.empty()) return nullptr;
+  return [path = std::move(path), known = std::move(known)](std::function<void(const std::string&)> notice) {
+    return std::unique_ptr<ProgressStore>(std::make_unique<ProgressFile>(path, known, std::move(notice)));
+  };
+}
+
 }  // namespace ts

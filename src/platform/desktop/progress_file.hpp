@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/progress.hpp"
+#include "session/session_services.hpp"
 
 namespace ts {
 
@@ -70,5 +71,9 @@ int reset_progress_command(const std::string& path, const std::function<bool(con
 // $XDG_DATA_HOME/tracespell/progress.json, with ~/.local/share when
 // XDG_DATA_HOME is unset or not an absolute path; empty when there is no home.
 std::string default_progress_path();
+
+// A session's progress store: the file at `path`, or one for the run only
+// when `path` is empty. `known` tells the items a progress file may name.
+ProgressMaker progress_file_maker(std::string path, std::function<bool(const std::string&)> known);
 
 }  // namespace ts

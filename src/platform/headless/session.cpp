@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/data_error.hpp"
+#include "platform/desktop/progress_file.hpp"
 
 namespace ts {
 
@@ -31,8 +32,8 @@ HeadlessSession::HeadlessSession(AppContent& app, std::ostream& log, SessionOpti
   mode.seed = options_.seed;
   mode.clock = std::make_unique<SteadyClock>();
   // Headless runs keep no file unless one is named: their runs repeat.
-  mode.progress = options_.progress;
-  mode.is_item_room = [this](const std::string& room) { return app_.content.is_item_room(room); };
+  mode.progress = progress_file_maker(options_.progress,
+                                      [this](const std::string& room) { return app_.content.is_item_room(room); });
   services_ = std::make_unique<SessionServices>(&log_, std::move(mode));
   world_ = std::make_unique<World>(app_.kinds, app_.sprites, app_.rooms, services_->services());
   world_->start(start);

@@ -11,9 +11,9 @@
 
 #include "app/app.hpp"
 #include "engine/world.hpp"
-#include "platform/headless/event_log.hpp"
+#include "session/event_log.hpp"
 #include "platform/headless/script.hpp"
-#include "platform/headless/session_services.hpp"
+#include "session/session_services.hpp"
 
 namespace ts {
 

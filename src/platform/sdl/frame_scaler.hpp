@@ -23,7 +23,7 @@
 #include <SDL.h>
 
 #include "engine/services.hpp"
-#include "platform/sdl/letterbox.hpp"
+#include "session/letterbox.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
 
 namespace ts {

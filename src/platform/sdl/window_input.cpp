@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/headless/script_writer.hpp"
+#include "session/script_writer.hpp"
 
 namespace ts {
 

@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/letterbox.hpp"
+#include "session/letterbox.hpp"
 #include "platform/sdl/pointer_queue.hpp"
 
 namespace ts {

@@ -14,7 +14,7 @@
 
 #include "engine/services.hpp"
 #include "platform/sdl/frame_scaler.hpp"
-#include "platform/sdl/letterbox.hpp"
+#include "session/letterbox.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
 
 namespace ts {

@@ -19,9 +19,9 @@
 #include "engine/world.hpp"
 #include "platform/desktop/desktop_ads.hpp"
 #include "platform/desktop/progress_file.hpp"
-#include "platform/headless/event_log.hpp"
-#include "platform/headless/script_writer.hpp"
-#include "platform/headless/session_services.hpp"
+#include "session/event_log.hpp"
+#include "session/script_writer.hpp"
+#include "session/session_services.hpp"
 #include "platform/sdl/backend.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/frame_presenter.hpp"
@@ -509,9 +509,11 @@ int WindowedRun::run() {
   mode.seed = out.seed;
   mode.clock = std::make_unique<ClockSeed>();
   // The child's progress lives in the user's data folder unless another file is named.
-  mode.progress = options_.progress.empty() ? default_progress_path() : options_.progress;
-  mode.is_item_room = [content = &app_->content](const std::string& room) { return content->is_item_room(room); };
-  const bool no_progress_file = mode.progress.empty();
+  const std::string progress = options_.progress.empty() ? default_progress_path() : options_.progress;
+  mode.progress = progress_file_maker(progress, [content = &app_->content](const std::string& room) {
+    return content->is_item_room(room);
+  });
+  const bool no_progress_file = progress.empty();
   SessionServices wired(out.log.get(), std::move(mode));
   const Services& services = wired.services();
   if (no_progress_file) wired.notice("progress: no home folder to keep progress in; it is kept for this run only");

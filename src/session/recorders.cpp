@@ -1,4 +1,4 @@
-#include "platform/headless/recorders.hpp"
+#include "session/recorders.hpp"
 
 namespace ts {
 

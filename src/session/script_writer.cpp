@@ -1,4 +1,4 @@
-#include "platform/headless/script_writer.hpp"
+#include "session/script_writer.hpp"
 
 #include <fcntl.h>
 #include <pthread.h>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/services.hpp"
-#include "platform/headless/event_log.hpp"
+#include "session/event_log.hpp"
 
 namespace ts {
 

@@ -12,11 +12,15 @@
 #include <string>
 
 #include "engine/services.hpp"
-#include "platform/headless/event_log.hpp"
-#include "platform/headless/recorders.hpp"
-#include "platform/headless/tee_services.hpp"
+#include "session/event_log.hpp"
+#include "session/recorders.hpp"
+#include "session/tee_services.hpp"
 
 namespace ts {
+
+// Makes the store of the child's progress; `notice` takes what the store
+// has to tell the user (a damaged file set aside, a disk that refuses it).
+using ProgressMaker = std::function<std::unique_ptr<ProgressStore>(std::function<void(const std::string&)> notice)>;
 
 // What a mode supplies. A null service is one the mode has not: the event
 // log's recorder stands in for it, so the mode must then keep a log.
@@ -32,8 +36,7 @@ struct ModeServices {
   WorldObserver* observer = nullptr;  // the mode's own observer, told after the log
   std::optional<std::uint64_t> seed;  // fixed seed for every "seed from the clock"
   std::unique_ptr<Clock> clock;       // the clock used when there is no fixed seed
-  std::string progress;               // the progress file; empty: kept for the run only
-  std::function<bool(const std::string&)> is_item_room;  // the rooms a progress file may name
+  ProgressMaker progress;             // null: progress is kept for the run only
 };
 
 class SessionServices {

@@ -1,9 +1,8 @@
-#include "platform/headless/session_services.hpp"
+#include "session/session_services.hpp"
 
 #include <cassert>
 
 #include "engine/null_services.hpp"
-#include "platform/desktop/progress_file.hpp"
 
 namespace ts {
 
@@ -32,12 +31,8 @@ SessionServices::SessionServices(EventLog* log, ModeServices mode) {
   services_.graphics = mode.graphics;
   clock_ = mode.seed ? std::make_unique<FixedClock>(*mode.seed) : std::move(mode.clock);
   services_.clock = clock_.get();
-  if (mode.progress.empty()) {
-    progress_ = std::make_unique<MemoryProgress>();
-  } else {
-    progress_ = std::make_unique<ProgressFile>(mode.progress, std::move(mode.is_item_room),
-                                               [this](const std::string& text) { notice(text); });
-  }
+  if (mode.progress) progress_ = mode.progress([this](const std::string& text) { notice(text); });
+  if (!progress_) progress_ = std::make_unique<MemoryProgress>();
   services_.progress = progress_.get();
 }
 

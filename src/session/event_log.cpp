@@ -1,4 +1,4 @@
-#include "platform/headless/event_log.hpp"
+#include "session/event_log.hpp"
 
 #include <cmath>
 
