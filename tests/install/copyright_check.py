@@ -64,7 +64,7 @@ def recordings_made_with_voice(source):
         if kind == "py":
             made[name] = "text2wave" in (source / "tools" / "sounds" / f"{rest.strip()}.py").read_text()
         else:
-            made[name] = kind == "say"
+            made[name] = kind in make.SPOKEN
     return made
 
 

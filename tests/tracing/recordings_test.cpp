@@ -1,6 +1,6 @@
 // The item recordings the build made with the app's voice, checked with sox:
 // each one is there, short, starts at once (so the item is heard right at
-// frame 20) and is not silent.
+// frame 20) and is not silent. The letters' sounds are checked alike.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,27 +28,41 @@ double stat_value(const std::string& stat, const std::string& key) {
   return std::stod(stat.substr(stat.find(':', at) + 1));
 }
 
-std::vector<std::string> item_sounds() {
-  std::vector<std::string> out;
-  for (int n = 1; n <= 100; ++n) out.push_back("snd_number_" + std::to_string(n));
-  for (char c = 'a'; c <= 'z'; ++c) out.push_back(std::string("snd_alphabet_") + c);
-  return out;
+// The families of recordings, with how long each of theirs may be: a
+// letter's sound is a single speech sound, so short that three of them and
+// the word blend within a second and a half.
+struct Family {
+  std::vector<std::string> names;
+  double shortest, longest;  // seconds
+};
+
+std::vector<Family> families() {
+  Family numbers{{}, 0.1, 1.5}, names{{}, 0.1, 1.5}, sounds{{}, 0.05, 0.4};
+  for (int n = 1; n <= 100; ++n) numbers.names.push_back("snd_number_" + std::to_string(n));
+  for (char c = 'a'; c <= 'z'; ++c) {
+    names.names.push_back(std::string("snd_alphabet_") + c);
+    sounds.names.push_back(std::string("snd_letter_sound_") + c);
+  }
+  return {numbers, names, sounds};
 }
 
 TEST(ItemRecordings, ExistShortStartAtOnceAndAreHeard) {
-  for (const std::string& name : item_sounds()) {
-    SCOPED_TRACE(name);
-    const std::string file = std::string(TRACESPELL_TEST_ASSETS) + "/sounds/" + name + ".ogg";
-    ASSERT_TRUE(std::filesystem::exists(file));
-    const std::string whole = output_of("sox '" + file + "' -n stat");
-    const double length = stat_value(whole, "Length (seconds)");
-    EXPECT_GT(length, 0.1);
-    EXPECT_LT(length, 1.5);
-    EXPECT_GT(stat_value(whole, "RMS     amplitude"), 0.02) << whole;
-    // The voice begins within the first 75 ms (under five frames): the trim
-    // keeps the rise of a soft onset, such as the /k/ of Q, and a fade-in.
-    const std::string start = output_of("sox '" + file + "' -n trim 0 0.075 stat");
-    EXPECT_GT(stat_value(start, "Maximum amplitude"), 0.01) << start;
+  for (const Family& family : families()) {
+    for (const std::string& name : family.names) {
+      SCOPED_TRACE(name);
+      const std::string file = std::string(TRACESPELL_TEST_ASSETS) + "/sounds/" + name + ".ogg";
+      ASSERT_TRUE(std::filesystem::exists(file));
+      const std::string whole = output_of("sox '" + file + "' -n stat");
+      const double length = stat_value(whole, "Length (seconds)");
+      EXPECT_GT(length, family.shortest);
+      EXPECT_LT(length, family.longest);
+      EXPECT_GT(stat_value(whole, "RMS     amplitude"), 0.02) << whole;
+      // The voice begins within the first 75 ms (under five frames): the trim
+      // keeps the rise of a soft onset, such as the /k/ of Q, and a fade-in;
+      // a stop's sound starts at its burst.
+      const std::string start = output_of("sox '" + file + "' -n trim 0 0.075 stat");
+      EXPECT_GT(stat_value(start, "Maximum amplitude"), 0.01) << start;
+    }
   }
 }
 

@@ -11,6 +11,10 @@ comment:
                                         `sox -n OUT.wav` followed by the words
   snd_yeah       py cheer               the function make(path) of tools/sounds/cheer.py,
                                         which writes a WAV file
+  snd_letter_sound_m  cut hum m rate 0.3
+                                        the phones cut out of a word the voice
+                                        says (tools/sounds/phones.py), then
+                                        levelled as a spoken recording
 
 Every sound is written as Ogg Vorbis, sounds/NAME.ogg. A sound is made again
 only when its recipe (or the tool that makes it) changed. Every spoken
@@ -26,12 +30,14 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 try:
-    from sounds import levels
+    from sounds import levels, phones
 except ImportError:  # run from tools/sounds itself
     import levels
+    import phones
 
 VOICE = "(voice_cmu_us_slt_arctic_hts)"
 RATE = 44100
+SPOKEN = ("say", "cut")  # the kinds whose recordings are the voice's
 
 
 def manifest_recordings(sounds):
@@ -53,8 +59,8 @@ def parse_tables(paths):
             if not line:
                 continue
             parts = line.split(None, 2)
-            if len(parts) < 3 or parts[1] not in ("say", "sox", "py"):
-                raise ValueError(f"{path}:{number}: expected NAME say|sox|py ARGS")
+            if len(parts) < 3 or parts[1] not in ("say", "sox", "py", "cut"):
+                raise ValueError(f"{path}:{number}: expected NAME say|sox|py|cut ARGS")
             name, kind, rest = parts
             if not name.replace("_", "").isalnum() or name != name.lower():
                 raise ValueError(f"{path}:{number}: '{name}' is not a sound name (lower case, digits, _)")
@@ -81,6 +87,8 @@ def make_one(name, kind, rest, where, out_dir: Path, tools: Path):
             resampled = Path(tmp) / "resampled.wav"
             run(["sox", str(raw), "-r", str(RATE), "-c", "1", "-b", "16", str(resampled)], where)
             levels.voice(resampled, wav, RATE, where)
+        elif kind == "cut":
+            phones.make(rest, wav, RATE, where)
         elif kind == "sox":
             run(["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", str(wav)] + shlex.split(rest), where)
         else:
@@ -107,7 +115,7 @@ def write_manifest(sounds, path: Path):
 def write_voices(sounds, path: Path):
     """sounds/voices.txt: the spoken sounds; the app's mixer ducks the others under them."""
     text = "# the spoken recordings: other sounds are ducked while one plays\n" + "".join(
-        f"{n}\n" for n in sorted(n for n, (kind, _, _) in sounds.items() if kind == "say"))
+        f"{n}\n" for n in sorted(n for n, (kind, _, _) in sounds.items() if kind in SPOKEN))
     if not path.exists() or path.read_text() != text:
         path.write_text(text)
 
@@ -120,8 +128,10 @@ def build_sounds(tables, out_dir: Path, jobs: int, tools: Path):
     todo = []
     for name, (kind, rest, where) in sounds.items():
         key = f"{kind} {rest}"
-        if kind == "say":
+        if kind in SPOKEN:
             key += (tools / "sounds" / "levels.py").read_text()
+        if kind == "cut":
+            key += (tools / "sounds" / "phones.py").read_text()
         if kind == "py":
             key += (tools / "sounds" / f"{rest.strip()}.py").read_text()
         digest = hashlib.sha1(key.encode()).hexdigest()
@@ -135,7 +145,7 @@ def build_sounds(tables, out_dir: Path, jobs: int, tools: Path):
             f.result()
     for _, _, _, _, stamp, digest in todo:
         stamp.write_text(digest)
-    check_voices(sorted(n for n, (kind, _, _) in sounds.items() if kind == "say"), out_dir, jobs)
+    check_voices(sorted(n for n, (kind, _, _) in sounds.items() if kind in SPOKEN), out_dir, jobs)
     for stale in out_dir.glob("*.ogg"):
         if stale.stem not in sounds:
             stale.unlink()
