@@ -131,12 +131,8 @@ bool waiting(World& world, int id) {
 TEST(ChildTraces, EveryStrokesFirstStarWaitsUntilTheChildBeginsThatStroke) {
   // In every room, the strokes traced in writing order on the centre line
   // and 45 px to either side: no first star bursts before its own stroke.
-  // The second stroke of u runs back down over the end of the first, so no
-  // point of it lies out of reach of a hand 45 px off the first: there the
-  // centre line is all that is asked.
   for (double offset : {0.0, 45.0, -45.0}) {
     for (const std::string& room : test::tracing_rooms()) {
-      if (offset != 0 && room == "rm_alphabet_small_u") continue;
       SCOPED_TRACE(room + " traced " + std::to_string(offset) + " px off");
       test::Run run(room);
       run.frames(1);

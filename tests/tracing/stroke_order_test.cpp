@@ -57,6 +57,8 @@ const std::vector<GlyphCase> kCases = {
     {"rm_alphabet_small_n", {{{0, 0}, kDown, 1, {1, 1}}}},
     {"rm_alphabet_small_p", {{{0, 0}, kDown, 1, {0, 0.58}}}},
     {"rm_alphabet_small_r", {{{0, 0}, kDown, 1, {1, 0.14}}}},
+    // u: down, round, up the right stick, down it again, one stroke.
+    {"rm_alphabet_small_u", {{{0, 0}, kDown, 1, {1, 1}}}},
 };
 
 struct Box {
@@ -145,12 +147,12 @@ TEST(StrokeOrder, GlyphsAreWrittenAsSchoolsTeach) {
 }
 
 TEST(StrokeOrder, NoOtherGlyphTurnsBackOnItself) {
-  // Besides the letters that push back up a stick, only 3 (at the point in
+  // Besides the letters that push back up or down a stick, only 3 (at the point in
   // its middle), 9 (closing its circle, then down its side) and B (back
   // along its middle bar) reverse with the pen down; a corner is not a
   // turn-back. The number rooms from 10 on repeat the digits.
   const std::vector<std::string> turning = {"rm_numbers_03", "rm_numbers_09", "rm_alphabet_caps_b"};
-  const std::string pushed_up = "abdghmnpqr";
+  const std::string pushed_up = "abdghmnpqru";
   for (const std::string& name : test::tracing_rooms()) {
     if (name.rfind("rm_numbers_", 0) == 0 && name > "rm_numbers_10") continue;
     if (std::find(turning.begin(), turning.end(), name) != turning.end()) continue;
