@@ -66,9 +66,15 @@ void report(bool all_pairs) {
                                      std::pair{"direction off", JudgeRules{false, false}},
                                      std::pair{"order on", JudgeRules{true, true}}}) {
       if (c.kind == Writing::Wrong && std::strcmp(name, "direction on") != 0) continue;
-      const auto t0 = std::chrono::steady_clock::now();
-      const bool accepted = ts::tracing::judge_writing(glyph, c.strokes, rules).accepted;
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      // The quickest of three, so that another program taking the core
+      // for a moment does not count.
+      bool accepted = false;
+      double ms = 1e9;
+      for (int k = 0; k < 3; ++k) {
+        const auto t0 = std::chrono::steady_clock::now();
+        accepted = ts::tracing::judge_writing(glyph, c.strokes, rules).accepted;
+        ms = std::min(ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      }
       if (ms > slowest) {
         slowest = ms;
         slowest_case = c.room + " written as " + c.written;
@@ -118,28 +124,26 @@ void report(bool all_pairs) {
     }
   std::printf("\n");
 
-  std::map<std::string, Rate> trace_rates;
-  double lowest_forgiving = 1, highest_scribble = 0;
-  std::string lowest_case, highest_case;
+  struct Shares {
+    Rate kept;
+    double lowest = 1, highest = 0;
+    std::string extreme;  // the room of the lowest share (forgiving) or the highest (scribbles)
+  };
+  std::map<std::string, Shares> trace_rates;
   for (const TraceCase& c : traces()) {
     const double share = ts::tracing::road_share(rooms().at(c.room), c.painted);
-    const bool kept = ts::tracing::keeps_to_road(rooms().at(c.room), c.painted);
-    Rate& r = trace_rates[c.hand];
-    r.total++;
-    r.accepted += kept;
-    if (c.forgiving && share < lowest_forgiving) {
-      lowest_forgiving = share;
-      lowest_case = c.room + " " + c.hand;
-    }
-    if (!c.forgiving && share > highest_scribble) {
-      highest_scribble = share;
-      highest_case = c.room + " " + c.hand;
-    }
+    Shares& r = trace_rates[c.hand];
+    r.kept.total++;
+    r.kept.accepted += ts::tracing::keeps_to_road(rooms().at(c.room), c.painted);
+    if (c.forgiving ? share < r.lowest : share > r.highest) r.extreme = c.room;
+    r.lowest = std::min(r.lowest, share);
+    r.highest = std::max(r.highest, share);
   }
-  std::printf("\nThe trace step's road over %zu traces\n\n| trace | keeps to the road |\n|---|---|\n", traces().size());
-  for (const auto& [name, r] : trace_rates) std::printf("| %s | %.1f %% of %d |\n", name.c_str(), r.percent(), r.total);
-  std::printf("lowest share of a forgiving trace %.3f (%s); highest of a scribble or block %.3f (%s)\n", lowest_forgiving,
-              lowest_case.c_str(), highest_scribble, highest_case.c_str());
+  std::printf("\nThe trace step's road over %zu traces\n\n| trace | keeps to the road | share on the road | extreme |\n|---|---|---|---|\n",
+              traces().size());
+  for (const auto& [name, r] : trace_rates)
+    std::printf("| %s | %.1f %% of %d | %.2f to %.2f | %s |\n", name.c_str(), r.kept.percent(), r.kept.total, r.lowest,
+                r.highest, r.extreme.c_str());
   std::printf("slowest judgement %.3f ms (%s); the report took %.1f s\n\n", slowest, slowest_case.c_str(),
               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }

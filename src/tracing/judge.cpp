@@ -61,14 +61,20 @@ constexpr double kStrokeLimit = 0.18;
 constexpr double kWorstLimit = 0.40;
 
 constexpr int kRefinements = 2;
+// A run whose points lie this far (in sizes, on average) from a stroke's
+// points is no match for it.
+constexpr double kHopeless = 0.6;
 
 using Points = std::array<Complex, kPoints>;
 
 Complex as_complex(Vec2 v) { return {v.x, v.y}; }
+// std::abs of a complex number is hypot, careful of overflow and slow; the
+// distances here are room pixels.
+double magnitude(Complex c) { return std::sqrt(c.real() * c.real() + c.imag() * c.imag()); }
 
 double path_length(const StrokePath& path) {
   double length = 0;
-  for (std::size_t i = 1; i < path.size(); ++i) length += std::abs(as_complex(path[i]) - as_complex(path[i - 1]));
+  for (std::size_t i = 1; i < path.size(); ++i) length += magnitude(as_complex(path[i]) - as_complex(path[i - 1]));
   return length;
 }
 
@@ -77,7 +83,7 @@ double path_length(const StrokePath& path) {
 Points resample(const std::vector<Complex>& path) {
   Points out;
   std::vector<double> along(path.size(), 0.0);
-  for (std::size_t i = 1; i < path.size(); ++i) along[i] = along[i - 1] + std::abs(path[i] - path[i - 1]);
+  for (std::size_t i = 1; i < path.size(); ++i) along[i] = along[i - 1] + magnitude(path[i] - path[i - 1]);
   const double total = along.back();
   if (total <= 0) {
     out.fill(path.front());
@@ -138,9 +144,9 @@ void weigh(std::vector<Shape>& shapes) {
 Shape shape_of(const std::vector<Complex>& path, bool dot) {
   Shape s;
   s.points = resample(path);
-  for (std::size_t i = 1; i < path.size(); ++i) s.length += std::abs(path[i] - path[i - 1]);
+  for (std::size_t i = 1; i < path.size(); ++i) s.length += magnitude(path[i] - path[i - 1]);
   s.dot = dot;
-  s.closed = !dot && s.length > 0 && std::abs(path.front() - path.back()) <= kClosedGap * s.length;
+  s.closed = !dot && s.length > 0 && magnitude(path.front() - path.back()) <= kClosedGap * s.length;
   return s;
 }
 
@@ -165,7 +171,7 @@ Points ways_of(const Points& p) {
   Points out;
   for (int k = 0; k < kPoints; ++k) {
     const Complex d = p[static_cast<std::size_t>(std::min(k + 1, kPoints - 1))] - p[static_cast<std::size_t>(std::max(k - 1, 0))];
-    const double l = std::abs(d);
+    const double l = magnitude(d);
     out[static_cast<std::size_t>(k)] = l > 0 ? d / l : Complex{0, 0};
   }
   return out;
@@ -184,8 +190,8 @@ void warp(const Points& a, const Points& b, double size, double& mean, double& w
   for (int i = 0; i < kPoints; ++i) {
     for (int j = std::max(0, i - kBand); j <= std::min(kPoints - 1, i + kBand); ++j) {
       const std::size_t ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
-      const double apart = std::abs(a[ui] - b[uj]) / size;
-      const double d = apart + kWayWeight * std::abs(wa[ui] - wb[uj]);
+      const double apart = magnitude(a[ui] - b[uj]) / size;
+      const double d = apart + kWayWeight * magnitude(wa[ui] - wb[uj]);
       if (i == 0 && j == 0) {
         cost[0][0] = 2 * d;
         far[0][0] = apart;
@@ -236,7 +242,7 @@ Fit fit(const Shape& written, const Shape& glyph, const Similarity& to_glyph, do
     // than a stroke's, since a child puts the dot roughly over the stick.
     double sum = 0, worst = 0;
     for (const Complex& p : moved) {
-      const double d = std::abs(p - glyph.points[0]) * kDotForgiven;
+      const double d = magnitude(p - glyph.points[0]) * kDotForgiven;
       sum += d;
       worst = std::max(worst, d);
     }
@@ -254,15 +260,23 @@ Fit fit(const Shape& written, const Shape& glyph, const Similarity& to_glyph, do
       for (int k = -kMaxLoopShift; k <= kMaxLoopShift; ++k) {
         const Points p = arranged(moved, reversed, k);
         double sum = 0;
-        for (std::size_t i = 0; i < p.size(); ++i) sum += std::abs(p[i] - glyph.points[i]);
+        for (std::size_t i = 0; i < p.size(); ++i) sum += magnitude(p[i] - glyph.points[i]);
         if (sum < nearest) {
           nearest = sum;
           shift = k;
         }
       }
     }
+    // Point by point first: a run that lies far from the stroke even so is
+    // no match however it is warped, and is not warped.
+    const Points p = arranged(moved, reversed, shift);
     double mean = 0, worst = 0;
-    warp(arranged(moved, reversed, shift), glyph.points, size, mean, worst);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const double d = magnitude(p[i] - glyph.points[i]) / size;
+      mean += d / kPoints;
+      worst = std::max(worst, d);
+    }
+    if (mean < kHopeless) warp(p, glyph.points, size, mean, worst);
     if (mean < best.mean) best = {mean, worst, reversed, shift};
   }
   return best;
@@ -360,7 +374,7 @@ Similarity procrustes(const std::vector<Complex>& from, const std::vector<Comple
     cross += std::conj(from[k] - cf) * (to[k] - ct) * weight[k];
     spread += std::norm(from[k] - cf) * weight[k];
   }
-  if (spread <= 0 || std::abs(cross) <= 0) return fallback;
+  if (spread <= 0 || magnitude(cross) <= 0) return fallback;
   const double turn = std::clamp(std::arg(cross), -kMaxTurn, kMaxTurn);
   const Complex unit = std::polar(1.0, turn);
   double scale = (std::conj(unit) * cross).real() / spread;
@@ -409,7 +423,7 @@ Judgement judge_writing(const std::vector<StrokePath>& glyph, const std::vector<
     std::vector<Complex> joined;
     for (int j = i; j < n && j < i + kMaxPieces; ++j) {
       const auto& piece = pieces[static_cast<std::size_t>(j)];
-      if (j > i && std::abs(piece.front() - joined.back()) > kJoinGap * written_frame.size) break;
+      if (j > i && magnitude(piece.front() - joined.back()) > kJoinGap * written_frame.size) break;
       joined.insert(joined.end(), piece.begin(), piece.end());
       Run run{i, j + 1, shape_of(joined, false)};
       runs.push_back(std::move(run));
@@ -492,10 +506,10 @@ namespace {
 // at its edge or drifting to and fro, goes the way the road goes, while a
 // scribble or a block crosses the road as often as it follows it. Near a
 // corner or a dot any way counts, so rounding a corner costs nothing.
-constexpr double kRoadReach = 80;      // the pale road's half width (56) and a finger's slack
+constexpr double kRoadReach = 90;      // the pale road's half width (56) and a finger's slack
 constexpr double kRoadTurn = 40;       // degrees between the paint's way and the road's that still follow it
 constexpr double kCornerTurn = 30;     // degrees a path turns at a point for that point to be a corner
-constexpr double kRoadShare = 0.80;    // the share of the paint that must keep to the road
+constexpr double kRoadShare = 0.85;    // the share of the paint that must keep to the road
 constexpr double kRoadStep = 4;        // pixels between the samples of the paint
 constexpr int kWayReach = 5;           // samples either side whose chord gives the paint's way
 
@@ -518,14 +532,14 @@ class Road {
       }
       for (std::size_t i = 1; i < s.size(); ++i) {
         const Complex a = as_complex(s[i - 1]), b = as_complex(s[i]);
-        if (std::abs(b - a) <= 0) continue;
-        add({a, b, (b - a) / std::abs(b - a), false});
+        if (magnitude(b - a) <= 0) continue;
+        add({a, b, (b - a) / magnitude(b - a), false});
       }
       // Corners: where the path turns sharply within a few points.
       for (std::size_t i = 1; i + 1 < s.size(); ++i) {
         const std::size_t before = i >= 3 ? i - 3 : 0, after = std::min(s.size() - 1, i + 3);
         const Complex in = as_complex(s[i]) - as_complex(s[before]), out = as_complex(s[after]) - as_complex(s[i]);
-        if (std::abs(in) <= 0 || std::abs(out) <= 0) continue;
+        if (magnitude(in) <= 0 || magnitude(out) <= 0) continue;
         if (std::abs(std::arg(out / in)) * 180 / std::numbers::pi >= kCornerTurn)
           add({as_complex(s[i]), as_complex(s[i]), 0, true});
       }
@@ -563,7 +577,7 @@ class Road {
     const Complex d = s.b - s.a;
     const double len2 = std::norm(d);
     const double t = len2 > 0 ? std::clamp((std::conj(d) * (p - s.a)).real() / len2, 0.0, 1.0) : 0.0;
-    return std::abs(p - (s.a + d * t));
+    return magnitude(p - (s.a + d * t));
   }
 
   void add(const Piece& piece) {
@@ -599,17 +613,17 @@ double road_share(const std::vector<StrokePath>& glyph, const std::vector<Stroke
         continue;
       }
       const Complex from = as_complex(stroke[i - 1]);
-      const int n = static_cast<int>(std::ceil(std::abs(p - from) / kRoadStep));
+      const int n = static_cast<int>(std::ceil(magnitude(p - from) / kRoadStep));
       for (int k = 1; k <= n; ++k) samples.push_back(from + (p - from) * (static_cast<double>(k) / n));
     }
     for (std::size_t k = 1; k < samples.size(); ++k) {
-      const double length = std::abs(samples[k] - samples[k - 1]);
+      const double length = magnitude(samples[k] - samples[k - 1]);
       // The way it goes over a few samples, so that a trembling finger
       // still goes the road's way.
       const std::size_t from = k > kWayReach ? k - kWayReach : 0;
       const std::size_t to = std::min(samples.size() - 1, k + kWayReach);
       const Complex chord = samples[to] - samples[from];
-      const Complex way = std::abs(chord) > 0 ? chord / std::abs(chord) : Complex{0, 0};
+      const Complex way = magnitude(chord) > 0 ? chord / magnitude(chord) : Complex{0, 0};
       total += length;
       if (road.follows((samples[k] + samples[k - 1]) * 0.5, way)) on += length;
     }

@@ -395,6 +395,18 @@ std::vector<TraceCase> trace_table(const RoomStrokes& rooms, int drifts, int scr
       each("drifting", [&](const Stroke& s, std::size_t i) {
         return one(frames_along(drifting_stroke(s, 20, 80, seed_of(room, static_cast<unsigned>(d * 16 + i))), kStep));
       });
+    for (int d = 0; d < drifts; ++d)
+      each("drifting 45 px off", [&](const Stroke& s, std::size_t i) {
+        const unsigned seed = seed_of(room, static_cast<unsigned>(500 + d * 16 + i));
+        // Evenly spaced first: the offset path doubles points at its corners.
+        const Stroke off = frames_along(offset_stroke(s, d % 2 ? 45 : -45), 4);
+        return one(frames_along(drifting_stroke(off, 20, 80, seed), kStep));
+      });
+    for (int d = 0; d < drifts; ++d)
+      each("trembling", [&](const Stroke& s, std::size_t i) {
+        std::mt19937 random(seed_of(room, static_cast<unsigned>(900 + d * 16 + i)));
+        return one(frames_along(wobbling(s, 6, random), kStep));
+      });
     each("lifted halfway", [&](const Stroke& s, std::size_t) { return lifted(frames_along(s, kStep), 0.5, 3); });
     each("45 px off and lifted", [&](const Stroke& s, std::size_t) {
       return lifted(frames_along(offset_stroke(s, 45), kStep), 0.5, 3);

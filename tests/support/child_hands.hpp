@@ -100,9 +100,10 @@ struct TraceCase {
   std::vector<Stroke> painted;
 };
 // Every room traced by the forgiving hands that complete a room (on the line,
-// at the road's edge either side, drifting with sd 20 px, lifted and
-// restarted, slow, strokes in another order, overshooting the ends), and
-// scribbled over and painted solid `scribbles` times each.
+// at the road's edge either side, drifting with sd 20 px, also 45 px off,
+// trembling 6 px across, lifted and restarted, slow, strokes in another
+// order, overshooting the ends), and scribbled over and painted solid
+// `scribbles` times each.
 std::vector<TraceCase> trace_table(const RoomStrokes& rooms, int drifts, int scribbles);
 
 }  // namespace ts::test
