@@ -126,9 +126,10 @@ int run_app(int argc, char** argv) {
       std::cerr << "tracespell: " << e.what() << "\n";
       return 1;
     }
-    return ts::reset_progress_command(progress.empty() ? ts::default_progress_path() : progress,
-                                      [&](const std::string& room) { return content.is_item_room(room); }, std::cin,
-                                      std::cout, std::cerr);
+    return ts::reset_progress_command(
+        progress.empty() ? ts::default_progress_path() : progress,
+        progress.empty() ? ts::ProgressFile::Place::AppData : ts::ProgressFile::Place::Named,
+        [&](const std::string& room) { return content.is_item_room(room); }, std::cin, std::cout, std::cerr);
   }
   if (monkey && !headless) return bad_command_line("--monkey needs --headless");
   if (monkey && script != "-") return bad_command_line("--monkey plays by itself and takes no --script");
@@ -137,6 +138,12 @@ int run_app(int argc, char** argv) {
   if (headless && debug) return bad_command_line("--debug is for the windowed mode (a headless run logs its debug lines)");
   if (!headless && (render || script != "-")) return bad_command_line("--script and --render need --headless");
 
+  // A file named for the progress that is no progress file (a folder, a
+  // FIFO, another program's file) is refused before anything runs.
+  if (std::string why; !progress.empty() && !ts::usable_progress_path(progress, why)) {
+    std::cerr << "tracespell: --progress: " << ts::printable(why) << "; it is left as it is\n";
+    return 1;
+  }
   if (assets.empty()) assets = ts::find_assets_dir(argv[0]);
   if (assets.empty()) {
     std::cerr << "tracespell: cannot find the assets folder (build the project, or set TRACESPELL_ASSETS or --assets)\n";

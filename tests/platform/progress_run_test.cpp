@@ -1,9 +1,11 @@
 // The progress file as the real program keeps it: `--progress FILE`,
-// headless runs that keep none without it, `--reset-progress`, and a
-// session killed at random moments while it completes items, after which
-// the file is always a whole state (never damaged, never half written).
+// headless runs that keep none without it, `--reset-progress`, two programs
+// keeping one file at once, and a session killed at random moments while it
+// completes items, after which the file is always a whole state (never
+// damaged, never half written).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -144,6 +146,7 @@ TEST_F(ProgressRun, DamagedFileIsReportedOnceOnTheDebugOutputAndTheRunGoesOn) {
 
 TEST_F(ProgressRun, ResetProgressAsksFirst) {
   const std::string two = progress_text(test::traced({"rm_numbers_01", "rm_numbers_02"}));
+  const std::string damaged = "{\"format\":\"tracespell-progress\",\"vers";
   struct Case {
     const char* what;
     std::optional<std::string> text;  // the file before; nullopt: none
@@ -151,31 +154,135 @@ TEST_F(ProgressRun, ResetProgressAsksFirst) {
     int status;
     std::string said;
     std::optional<std::string> after;
+    size_t kept_beside;  // files beside it after (the reset kept, a damaged file set aside)
   };
   const std::vector<Case> cases = {
-      {"yes", two, "yes\n", 0, "Progress reset.", progress_text({})},
-      {"Y with spaces", two, "  Y \n", 0, "Progress reset.", progress_text({})},
-      {"no", two, "no\n", 0, "Nothing changed.", two},
-      {"no answer at all", two, "", 0, "Nothing changed.", two},
-      {"no file", std::nullopt, "yes\n", 0, "nothing to reset", std::nullopt},
+      {"yes", two, "yes\n", 0, "2 items done", progress_text({}), 1},
+      {"Y with spaces", two, "  Y \n", 0, "Progress reset.", progress_text({}), 1},
+      {"no", two, "no\n", 0, "Nothing changed.", two, 0},
+      {"no answer at all", two, "", 0, "Nothing changed.", two, 0},
+      {"no file", std::nullopt, "yes\n", 0, "nothing to reset", std::nullopt, 0},
+      {"no, to a damaged file", damaged, "no\n", 0, "Nothing changed.", damaged, 0},
+      {"yes, to a damaged file", damaged, "yes\n", 0, "Progress reset.", progress_text({}), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(path_);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
     if (c.text) std::ofstream(path_) << *c.text;
     auto r = test::run_binary({"--reset-progress", "--progress", path_}, c.answer);
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
-    if (c.text) {
-      EXPECT_NE(r.out.find("2 items done"), std::string::npos) << r.out;
-    }
     EXPECT_EQ(fs::exists(path_), c.after.has_value());
     if (c.after) {
       EXPECT_EQ(test::read_text(path_), *c.after);
     }
+    size_t beside = 0;
+    for (const auto& e : fs::directory_iterator(dir_))
+      beside += e.path() != path_ && e.path().extension() != ".lock";
+    EXPECT_EQ(beside, c.kept_beside);
   }
+  // The reset is kept: a program keeping the file can put it back.
+  fs::remove_all(dir_);
+  fs::create_directory(dir_);
+  std::ofstream(path_) << two;
+  ASSERT_EQ(test::run_binary({"--reset-progress", "--progress", path_}, "yes\n").status, 0);
+  ProgressFile after(path_, test::is_item_room, [](const std::string&) {});
+  EXPECT_TRUE(after.undo_reset());
+  EXPECT_EQ(test::read_text(path_), two);
   EXPECT_EQ(test::run_binary({"--reset-progress", "--headless"}).status, 2);
   EXPECT_EQ(test::run_binary({"--headless", "--progress"}).status, 2);
+}
+
+// --progress naming something that is no progress file (a folder, a FIFO,
+// someone's notes) is refused with a message before anything runs, and the
+// thing is left exactly as it was, by a session and by --reset-progress alike.
+TEST_F(ProgressRun, ProgressNamingSomethingElseIsRefusedAndLeftAlone) {
+  const std::string adir = dir_ + "/adir", fifo = dir_ + "/fifo", notes = file("notes.txt", "buy milk\n");
+  fs::create_directory(adir);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string quit = file("quit.txt", "quit\n");
+  for (const std::string& target : {adir, fifo, notes}) {
+    SCOPED_TRACE(target);
+    const auto run = test::run_binary({"--headless", "--script", quit, "--progress", target});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("--progress: " + target), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("left as it is"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << "no frame ran";
+    const auto reset = test::run_binary({"--reset-progress", "--progress", target}, "yes\n");
+    EXPECT_EQ(reset.status, 1);
+    EXPECT_NE(reset.err.find(target), std::string::npos) << reset.err;
+  }
+  EXPECT_TRUE(fs::is_directory(adir));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(test::read_text(notes), "buy milk\n");
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 4u) << "adir, fifo, notes.txt, quit.txt and nothing else";
+}
+
+// A headless session fed line by line through a FIFO, so that a test says
+// when each part of it runs.
+class FedSession {
+ public:
+  FedSession(const std::string& dir, const std::string& name, const std::vector<std::string>& args)
+      : fifo_(dir + "/" + name + ".in"), log_(dir + "/" + name + ".log") {
+    mkfifo(fifo_.c_str(), 0644);
+    std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" < \"$TS_FIFO\"", TRACESPELL_BINARY,
+                                     "--headless", "--log", log_};
+    argv.insert(argv.end(), args.begin(), args.end());
+    process_ = std::make_unique<test::Process>(argv, test::EnvChanges{{"TS_FIFO", fifo_}}, "", dir + "/" + name + ".err");
+    in_.open(fifo_);
+  }
+  // Runs the lines and waits until the session has logged them.
+  void run(const std::string& lines) {
+    // A dump after them shows when they have run.
+    const size_t before = count("\"type\":\"instance\"");
+    in_ << lines << "dump\n" << std::flush;
+    ASSERT_TRUE(test::eventually([&] { return count("\"type\":\"instance\"") > before || process_->wait(0); }, 60));
+  }
+  int end() {
+    in_ << "quit\n";
+    in_.close();
+    return process_->wait(60).value_or(-1);
+  }
+  size_t count(const std::string& what) const {
+    const std::string log = test::read_text(log_);
+    size_t n = 0;
+    for (size_t at = 0; (at = log.find(what, at)) != std::string::npos; ++at) ++n;
+    return n;
+  }
+
+ private:
+  std::string fifo_, log_;
+  std::unique_ptr<test::Process> process_;
+  std::ofstream in_;
+};
+
+// Two real programs on one file: a session that started before another
+// completed a word keeps that word when it saves its own, and a
+// `--reset-progress` made while a session runs is not undone by it.
+TEST_F(ProgressRun, TwoProgramsOnOneFileLoseNothingAndKeepAResetMadeElsewhere) {
+  const std::string spell_ant = file("ant.txt", "frames 300\ntap obj_spelling_obj_ant\nframes 2\n");
+  FedSession cat(dir_, "cat", {"--room", "rm_spellings_3_words_cat_obj", "--progress", path_});
+  cat.run("frames 1\n");
+  const auto ant = test::run_binary(
+      {"--headless", "--room", "rm_spellings_3_words_ant_obj", "--script", spell_ant, "--progress", path_});
+  ASSERT_EQ(ant.status, 0) << ant.err;
+  cat.run("frames 300\ntap obj_spelling_obj_cat\nframes 2\n");
+  EXPECT_EQ(cat.count("\"type\":\"progress\""), 1u);
+  EXPECT_EQ(cat.end(), 0);
+  EXPECT_EQ(test::read_text(path_),
+            progress_text(test::traced({"rm_spellings_3_words_ant_obj", "rm_spellings_3_words_cat_obj"})));
+
+  FedSession hat(dir_, "hat", {"--room", "rm_spellings_3_words_hat_obj", "--progress", path_});
+  hat.run("frames 1\n");
+  const auto reset = test::run_binary({"--reset-progress", "--progress", path_}, "yes\n");
+  ASSERT_EQ(reset.status, 0) << reset.err;
+  hat.run("frames 300\ntap obj_spelling_obj_hat\nframes 2\n");
+  EXPECT_EQ(hat.end(), 0);
+  EXPECT_EQ(test::read_text(path_), progress_text(test::traced({"rm_spellings_3_words_hat_obj"})))
+      << "the reset stays made; only the word done since is added";
 }
 
 }  // namespace

@@ -241,6 +241,57 @@ TEST_F(WindowUnderXvfb, ShowsTheTitleReachesTheMenuTakesClicksAndReplays) {
   EXPECT_EQ(live, replayed);
 }
 
+// A second start on the same screen with the same progress opens no second
+// window: it says that one is open and exits, and the first comes to the
+// front (here from hidden). Headless runs on the same progress are never
+// turned away, and a window keeping another progress file is a window of its own.
+TEST_F(WindowUnderXvfb, ASecondStartBringsTheFirstWindowForward) {
+  const std::string log = path("first.log");
+  const EnvChanges env{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}};
+  app_ = std::make_unique<Process>(std::vector<std::string>{TRACESPELL_BINARY, "--log", log}, env, path("app.out"),
+                                   path("app.err"));
+  const Output found = xdotool({"search", "--sync", "--name", "^tracespell$"});
+  ASSERT_EQ(found.status, 0) << "no window appeared: " << read_text(path("app.err"));
+  const std::string window = found.out.substr(0, found.out.find('\n'));
+  auto window_state = [&](const char* state) {
+    return first_record(log, [&](const json& r) { return r["type"] == "window" && r["state"] == state; });
+  };
+  ASSERT_TRUE(eventually([&] { return window_state("shown").has_value(); }, 60)) << read_text(path("app.err"));
+  ASSERT_EQ(xdotool({"windowunmap", window}).status, 0);
+  ASSERT_TRUE(eventually([&] { return window_state("paused").has_value(); }, 20));
+
+  const Output second = run_command({TRACESPELL_BINARY, "--log", path("second.log")}, env, 60);
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_NE(second.err.find("already open"), std::string::npos) << second.err;
+  EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+  EXPECT_FALSE(fs::exists(path("second.log"))) << "it ran no session";
+  ASSERT_TRUE(eventually([&] { return window_state("forward").has_value(); }, 20)) << read_text(path("app.err"));
+  ASSERT_TRUE(eventually([&] { return window_state("resumed").has_value(); }, 20)) << "shown again";
+
+  std::ofstream(path("menu.script")) << "frames 140\ndump obj_menu_btn_caps\n";
+  const Output headless = run_command({TRACESPELL_BINARY, "--headless", "--script", path("menu.script"), "--progress",
+                                       (dir_ / "data" / "tracespell" / "progress.json").string()},
+                                      {}, 60);
+  EXPECT_EQ(headless.status, 0) << headless.err;
+  EXPECT_NE(headless.out.find("obj_menu_btn_caps"), std::string::npos);
+
+  Process other({TRACESPELL_BINARY, "--progress", path("other.json"), "--log", path("other.log")}, env,
+                path("other.out"), path("other.err"));
+  EXPECT_TRUE(eventually([&] { return read_text(path("other.log")).find("\"shown\"") != std::string::npos; }, 60))
+      << read_text(path("other.err"));
+  other.signal(SIGTERM);
+  EXPECT_EQ(other.wait(30), 0);
+
+  app_->signal(SIGTERM);
+  ASSERT_EQ(app_->wait(30), 0) << read_text(path("app.err"));
+  // Once the first has ended, a start opens a window again.
+  Process again({TRACESPELL_BINARY, "--log", path("again.log")}, env, path("again.out"), path("again.err"));
+  EXPECT_TRUE(eventually([&] { return read_text(path("again.log")).find("\"shown\"") != std::string::npos; }, 60))
+      << read_text(path("again.err"));
+  again.signal(SIGTERM);
+  EXPECT_EQ(again.wait(30), 0);
+}
+
 // The display lost in the middle of a recorded session (the X server gone):
 // the recording is there and replays to where the session was.
 TEST_F(WindowUnderXvfb, ARecordingOutlivesTheDisplay) {

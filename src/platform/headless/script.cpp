@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/json_nesting.hpp"
+
 namespace ts {
 
 namespace {
@@ -28,26 +30,6 @@ long whole(const std::string& word, int line, const std::string& what) {
   auto [ptr, ec] = std::from_chars(word.data(), end, value);
   if (ec != std::errc() || ptr != end) fail(line, what + " '" + word + "' is not a whole number");
   return value;
-}
-
-// The deepest nesting of arrays and objects in a JSON text, strings skipped.
-int nesting(const std::string& json) {
-  int depth = 0, deepest = 0;
-  bool in_string = false;
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    const char ch = json[i];
-    if (in_string) {
-      if (ch == '\\') ++i;
-      else if (ch == '"') in_string = false;
-    } else if (ch == '"') {
-      in_string = true;
-    } else if (ch == '[' || ch == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (ch == ']' || ch == '}') {
-      --depth;
-    }
-  }
-  return deepest;
 }
 
 }  // namespace
@@ -119,7 +101,7 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line,
     const std::string json = text.substr(first + 2);
     // The map goes into the log whole, written by a recursive writer: a
     // nesting far beyond any event of the service is refused here.
-    if (nesting(json) > kMaxAdNesting)
+    if (json_nesting(json) > kMaxAdNesting)
       fail(line, "ad: the JSON is nested deeper than " + std::to_string(kMaxAdNesting) + " levels");
     c.map = nlohmann::json::parse(json, nullptr, false);
     if (c.map.is_discarded() || !c.map.is_object()) fail(line, "ad needs a JSON object on the rest of the line");

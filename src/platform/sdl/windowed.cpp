@@ -19,6 +19,7 @@
 #include "engine/world.hpp"
 #include "platform/desktop/desktop_ads.hpp"
 #include "platform/desktop/progress_file.hpp"
+#include "platform/desktop/window_claim.hpp"
 #include "session/event_log.hpp"
 #include "session/script_writer.hpp"
 #include "session/session_services.hpp"
@@ -126,7 +127,14 @@ class WindowedRun {
   std::optional<int> start_up();
   // Starts SDL's video; false with what went wrong in `fault`.
   bool start_video(std::string& fault);
+  // Claims the window's seat; false when another window holds it and was
+  // asked to come to the front instead.
+  bool claim_seat();
+  // Another start asked for this window: it comes to the front.
+  void come_forward();
   bool open_window(std::string& fault);
+  // The progress file: the one named, or the user's.
+  std::string progress_path() const { return options_.progress.empty() ? default_progress_path() : options_.progress; }
   // Asks for desktop full screen or leaves it, keeping SDL's idea of the
   // window's size the size the window really has.
   void set_fullscreen(bool on);
@@ -170,6 +178,7 @@ class WindowedRun {
   RoomWatcher room_watcher_;
   std::vector<std::pair<long, std::string>> shots_;
   bool shown_ = false;  // the first frame has reached the screen
+  std::unique_ptr<WindowClaim> claim_;
 };
 
 WindowedRun::~WindowedRun() {
@@ -219,6 +228,29 @@ bool WindowedRun::start_video(std::string& fault) {
     return false;
   }
   return true;
+}
+
+bool WindowedRun::claim_seat() {
+  // A window nobody sees (SDL's offscreen driver, asked for by name) holds no seat.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") return true;
+  const char* display = std::getenv(driver == "wayland" ? "WAYLAND_DISPLAY" : "DISPLAY");
+  WindowClaim::Outcome outcome;
+  claim_ = WindowClaim::claim(window_seat(driver + ":" + (display ? display : ""), progress_path()), outcome);
+  if (outcome != WindowClaim::Outcome::OtherAsked) return true;
+  std::cerr << "tracespell: tracespell is already open on this screen; its window is brought to the front\n";
+  return false;
+}
+
+void WindowedRun::come_forward() {
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  if (log_) {
+    auto r = log_->record("window");
+    r["state"] = "forward";
+    log_->write(r);
+  }
 }
 
 bool WindowedRun::open_window(std::string& fault) {
@@ -358,7 +390,9 @@ std::optional<int> WindowedRun::start_up() {
       preload_ = std::make_unique<SpritePreload>(room_start_images(app, first, options_.assets_dir), 4);
     });
     std::string fault;
-    const bool window = start_video(fault) && open_window(fault);
+    const bool video = start_video(fault);
+    if (video && !claim_seat()) return 0;
+    const bool window = video && open_window(fault);
     // A window's first picture costs some milliseconds more than the next
     // (X11 shared memory is set up on both sides): while the content is
     // still loading, it is shown black meanwhile.
@@ -417,6 +451,7 @@ void WindowedRun::frame_loop() {
     if (started && paused_ && SDL_WaitEventTimeout(&e, 200)) handle(e);
     while (started && SDL_PollEvent(&e)) handle(e);
     if (quit_) break;
+    if (claim_ && claim_->asked_forward()) come_forward();
     // Minimised or hidden (SDL_WINDOWEVENT_MINIMIZED / HIDDEN, then RESTORED /
     // SHOWN) as the window's state after all events so far: the pair a new
     // window goes through at start-up is no pause.
@@ -509,10 +544,10 @@ int WindowedRun::run() {
   mode.seed = out.seed;
   mode.clock = std::make_unique<ClockSeed>();
   // The child's progress lives in the user's data folder unless another file is named.
-  const std::string progress = options_.progress.empty() ? default_progress_path() : options_.progress;
-  mode.progress = progress_file_maker(progress, [content = &app_->content](const std::string& room) {
-    return content->is_item_room(room);
-  });
+  const std::string progress = progress_path();
+  mode.progress = progress_file_maker(
+      progress, [content = &app_->content](const std::string& room) { return content->is_item_room(room); },
+      options_.progress.empty() ? ProgressFile::Place::AppData : ProgressFile::Place::Named);
   const bool no_progress_file = progress.empty();
   SessionServices wired(out.log.get(), std::move(mode));
   const Services& services = wired.services();
