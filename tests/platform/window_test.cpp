@@ -95,7 +95,7 @@ TEST(Window, DebugOutputIsQuietUnlessAskedFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::ofstream(progress) << "not a progress file";
+    std::ofstream(progress) << "{\"format\":\"tracespell-progress\",\"vers";  // a damaged progress file
     const std::string log = (dir / "window.log").string(), err = (dir / "window.err").string();
     fs::remove(log);
     std::vector<std::string> argv = {TRACESPELL_BINARY, "--log", log, "--progress", progress};
