@@ -318,8 +318,12 @@ TEST_F(ProgressFileTest, FilesItCannotUseAreSetAsideOrRefusedAndReportedOnce) {
       EXPECT_TRUE(file->done("rm_numbers_05"));
       EXPECT_TRUE(others().empty());
       EXPECT_EQ(fs::status(path_).type(), before);
-      if (!c.make) EXPECT_EQ(test::read_text(path_), c.text) << "never written over";
-      if (before == fs::file_type::directory) EXPECT_EQ(test::read_text(path_ + "/keep"), "mine");
+      if (!c.make) {
+        EXPECT_EQ(test::read_text(path_), c.text) << "never written over";
+      }
+      if (before == fs::file_type::directory) {
+        EXPECT_EQ(test::read_text(path_ + "/keep"), "mine");
+      }
       EXPECT_EQ(reports_.size(), 1u);
       std::string refused;
       EXPECT_FALSE(usable_progress_path(path_, refused)) << "named with --progress, it is refused at once";
