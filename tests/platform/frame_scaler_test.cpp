@@ -1,7 +1,8 @@
 // The picture a window shows is the room's frame filtered, not sampled:
 // smaller windows average the room pixels under each window pixel, larger
 // ones blend the nearest four. Compared with the same filters worked out
-// in exact arithmetic on real rooms (glyph outlines, buttons, pictures),
+// in exact arithmetic on real rooms (glyph outlines, buttons, pictures) in
+// windows wider and taller than the room, with bars at the sides or above,
 // no channel is off by more than rounding; picking the nearest room pixel
 // instead is off by most of the way from black to white along outlines.
 #include <SDL.h>
@@ -104,7 +105,7 @@ TEST(FrameScaler, WindowsShowTheFrameFilteredAtEverySize) {
     int pitch = 0;
     EXPECT_EQ(graphics->frame_pixels(pitch) != nullptr, graphics == in_place.get());
     const std::vector<Uint32> frame = frame_pixels(*graphics);
-    const int sizes[][2] = {{1152, 720}, {800, 600}, {333, 777}, {2560, 1440}, {1920, 1080}};
+    const int sizes[][2] = {{1152, 720}, {800, 600}, {333, 777}, {2400, 1000}, {2560, 1440}, {1920, 1080}};
     for (const auto& size : sizes) {
       SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, size[0], size[1], 32, SDL_PIXELFORMAT_RGB888);
       FrameScaler scaler;

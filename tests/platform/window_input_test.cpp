@@ -43,14 +43,19 @@ struct Frame {
 std::ostream& operator<<(std::ostream& o, const Frame& f) { return o << "(" << f.x << ", " << f.y << ", " << f.held << ")"; }
 
 TEST(WindowInput, MouseAndOneFingerDriveThePointerThroughTheLetterbox) {
-  // A 1000 x 800 window: the room is scaled by 1000/1920 with bars of
-  // 118.75 px above and below. On a double-density screen the output has
-  // twice the window's pixels and the letterbox is measured on the output.
+  // A 1000 x 800 window unless a case says otherwise: the room is scaled by
+  // 1000/1920 with bars of 118.75 px above and below. A 2320 x 1080 window
+  // shows it at scale 1 between bars of 200 px left and right; a 1920 x 1480
+  // one between bars of 200 px above and below. On a double-density screen
+  // the output has twice the window's pixels and the letterbox is measured
+  // on the output.
   struct Case {
     const char* what;
     int output_scale;
     std::vector<SDL_Event> events;  // an empty event: a frame runs
     std::vector<Frame> frames;
+    int width = 1000;
+    int height = 800;
   };
   const SDL_Event frame{};
   const Case cases[] = {
@@ -77,6 +82,23 @@ TEST(WindowInput, MouseAndOneFingerDriveThePointerThroughTheLetterbox) {
        {mouse(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_TOUCH_MOUSEID), mouse(SDL_MOUSEMOTION, 500, 400, SDL_TOUCH_MOUSEID),
         frame},
        {{0, 0, false}}},
+      {"wide window: a click beside the bars, one on the middle, one on the left bar",
+       1,
+       {mouse(SDL_MOUSEBUTTONDOWN, 300, 100), frame, mouse(SDL_MOUSEBUTTONUP, 1160, 540), frame,
+        mouse(SDL_MOUSEMOTION, 100, 900), frame},
+       {{100, 100, true}, {960, 540, false}, {-100, 900, false}},
+       2320,
+       1080},
+      {"wide window: the room's right edge and a finger", 1,
+       {mouse(SDL_MOUSEMOTION, 2119, 1079), frame, finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f), frame},
+       {{1919, 1079, false}, {380, 540, true}}, 2320, 1080},
+      {"wide window on a double-density output", 2, {mouse(SDL_MOUSEMOTION, 300, 100), frame},
+       {{100, 100, false}}, 2320, 1080},
+      {"tall window: a click below the top bar", 1,
+       {mouse(SDL_MOUSEBUTTONDOWN, 100, 300), frame, mouse(SDL_MOUSEBUTTONUP, 1800, 1279), frame},
+       {{100, 100, true}, {1800, 1079, false}}, 1920, 1480},
+      {"tall window: a finger on the bottom bar", 1, {finger(SDL_FINGERDOWN, 4, 0.5f, 1.0f), frame},
+       {{960, 1280, true}}, 1920, 1480},
       {"a tap within one frame is a press frame and a release frame",
        1,
        {mouse(SDL_MOUSEBUTTONDOWN, 500, 400), mouse(SDL_MOUSEBUTTONUP, 500, 400), frame, frame, frame},
@@ -86,7 +108,8 @@ TEST(WindowInput, MouseAndOneFingerDriveThePointerThroughTheLetterbox) {
     SCOPED_TRACE(c.what);
     WindowInput input;
     const int s = c.output_scale;
-    input.set_geometry(1000, 800, 1000 * s, 800 * s, Letterbox::fit(1000 * s, 800 * s, 1920, 1080));
+    const int w = c.width, h = c.height;
+    input.set_geometry(w, h, w * s, h * s, Letterbox::fit(w * s, h * s, 1920, 1080));
     std::vector<Frame> got;
     Frame state{0, 0, false};
     for (const SDL_Event& e : c.events) {
