@@ -293,7 +293,8 @@ TEST_F(WindowUnderXvfb, ASecondStartBringsTheFirstWindowForward) {
 }
 
 // The display lost in the middle of a recorded session (the X server gone):
-// the recording is there and replays to where the session was.
+// one line says so (not Xlib's report), and the recording is there and
+// replays to where the session was.
 TEST_F(WindowUnderXvfb, ARecordingOutlivesTheDisplay) {
   const std::string log = path("lost.log"), rec = path("lost.script");
   app_ = std::make_unique<Process>(
@@ -305,7 +306,12 @@ TEST_F(WindowUnderXvfb, ARecordingOutlivesTheDisplay) {
   xvfb_->signal(SIGKILL);
   const auto status = app_->wait(60);
   ASSERT_TRUE(status.has_value()) << "the app outlived its display";
-  EXPECT_NE(*status, 0);
+  EXPECT_EQ(*status, 1);
+  const std::string said = read_text(path("lost.err"));
+  EXPECT_EQ(said.rfind("tracespell: the display went away (the X server ended or the connection to it broke); the app ends\n", 0),
+            0u)
+      << said;
+  EXPECT_EQ(said.find("XIO"), std::string::npos) << said;
   const std::string script = read_text(rec);
   EXPECT_GE(frames_in(script), 130) << script;
   const Output replay = run_command({TRACESPELL_BINARY, "--headless", "--seed", "3", "--script", rec}, {});

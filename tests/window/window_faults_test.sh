@@ -6,7 +6,11 @@
 #   plays while it is hidden, and the app goes on from the very frame where
 #   it stopped, the painting still there;
 # - no audio device: the app runs in its window without sound and says so
-#   once on standard error.
+#   once on standard error;
+# - the sound device lost (a PulseAudio server of the test's own, killed):
+#   said once, and the app goes on silent, its frames and clicks working;
+# - the display lost (the X server killed): one line says so, and the app
+#   ends with status 1.
 #   window_faults_test.sh BUILD_DIR PYTHON
 set -euo pipefail
 build=$1 python=$2
@@ -87,4 +91,55 @@ wait_for '"room":"rm_menu"' 10
 kill -0 "$app" 2>/dev/null || fail "without an audio device the app ended"
 [[ $(grep -c 'without sound' "$work/err") == 1 ]] || fail "without an audio device it said: $(cat "$work/err")"
 [[ $(wc -l <"$work/err") == 1 ]] || fail "more than one line on standard error: $(cat "$work/err")"
-echo "window_faults_test: resized mid-stroke ($left, $right red) and hidden at frame $paused, back at $resumed"
+kill "$app"
+wait "$app" || true
+
+# The sound device lost: the sound server dies while the title shows.
+command -v pulseaudio >/dev/null || fail "pulseaudio is not installed (Debian package pulseaudio)"
+numbers=$(printf 'dump obj_menu_btn_numbers\n' | "$bin" --headless --room rm_menu 2>/dev/null | "$python" -c 'import sys, json
+for l in sys.stdin:
+    r = json.loads(l)
+    if r["type"] == "instance" and r["bbox"]:
+        b = r["bbox"]; print(round((b[0] + b[2]) / 2), round((b[1] + b[3]) / 2)); break')
+mkdir -p "$work/pulse"
+HOME=$work/pulse XDG_RUNTIME_DIR=$work/pulse PULSE_RUNTIME_PATH=$work/pulse \
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --load=module-null-sink \
+  --load="module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/socket" >"$work/pulse.log" 2>&1 &
+pulse=$!
+trap 'kill -9 "$pulse" 2>/dev/null || true; cleanup' EXIT
+for _ in $(seq 200); do [[ -S $work/pulse/socket ]] && break; sleep 0.05; done
+[[ -S $work/pulse/socket ]] || fail "pulseaudio did not start: $(cat "$work/pulse.log")"
+rm -f "$work/log"
+SDL_AUDIODRIVER=pulseaudio PULSE_SERVER=unix:$work/pulse/socket "$bin" --log "$work/log" 2>"$work/err" &
+app=$!
+wait_for '"state":"shown"'
+[[ ! -s $work/err ]] || fail "with a sound server the app said: $(cat "$work/err")"
+kill -9 "$pulse"
+wait "$pulse" 2>/dev/null || true
+for _ in $(seq 200); do grep -q 'sound device went away' "$work/err" && break; sleep 0.05; done
+grep -q 'sound device went away; going on without sound' "$work/err" || fail "the sound device's loss went unsaid"
+wait_for '"room":"rm_menu"'
+wids=$(xdotool search --sync --onlyvisible --pid "$app")
+wid=${wids%%$'\n'*}
+# shellcheck disable=SC2086
+xdotool mousemove $(room_to_screen "$wid" $numbers) sleep 0.05 mousedown 1 sleep 0.05 mouseup 1
+wait_for '"room":"rm_numbers_menu_01"'
+grep -q '"sound":"snd_button"' "$work/log" || fail "the click played no sound"
+[[ $(wc -l <"$work/err") == 1 ]] || fail "the sound device's loss was said more than once: $(cat "$work/err")"
+
+# The display lost: the X server dies under the app.
+kill -9 "$xvfb"
+wait "$xvfb" 2>/dev/null || true
+xvfb=
+status=0
+for _ in $(seq 600); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "the app outlived its display"
+wait "$app" || status=$?
+app=
+[[ $status == 1 ]] || fail "the app ended with status $status when its display went away"
+said=$(grep -v -e 'sound device went away' -e 'LeakSanitizer' -e '^$' "$work/err" | head -1)
+[[ $said == "tracespell: the display went away (the X server ended or the connection to it broke); the app ends" ]] ||
+  fail "when the display went away it said: $(cat "$work/err")"
+if grep -q 'XIO' "$work/err"; then fail "Xlib's own report came too: $(cat "$work/err")"; fi
+echo "window_faults_test: resized mid-stroke ($left, $right red) and hidden at frame $paused, back at $resumed;" \
+     "the sound device and the display lost, each said"

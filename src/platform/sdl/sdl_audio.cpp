@@ -170,8 +170,15 @@ void SdlAudio::limit(void* self, Uint8* stream, int len) {
   audio->limiter_->apply(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)) / channels, channels);
 }
 
+void SdlAudio::device_lost() {
+  if (silent()) return;
+  lost_ = true;
+  Mix_HaltChannel(-1);
+  warnings_ << "tracespell: the sound device went away; going on without sound\n";
+}
+
 void SdlAudio::play(const std::string& sound, int priority) {
-  if (!open_) return;
+  if (silent()) return;
   Mix_Chunk* c = chunk(sound);
   if (!c) return;
   const bool voice = voice_names_.count(sound) > 0;

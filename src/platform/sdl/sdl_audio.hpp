@@ -57,8 +57,11 @@ class SdlAudio final : public Audio {
   // Holds every playing sound where it is (the window is minimised) and lets it go on.
   void pause();
   void resume();
-  // True when there is no audio device.
-  bool silent() const { return !open_; }
+  // The output device went away (the sound server ended, the headset was
+  // pulled out): said once, every sound stops and the app goes on silent.
+  void device_lost();
+  // True when there is no audio device (none at start, or it went away).
+  bool silent() const { return !open_ || lost_; }
   // The sound on each channel now, "" where the channel is free.
   std::vector<std::string> playing() const;
   // Bytes of decoded sound held now.
@@ -100,6 +103,7 @@ class SdlAudio final : public Audio {
   std::string override_dir_;
   std::ostream& warnings_;
   bool open_ = false;
+  bool lost_ = false;
   std::size_t cache_budget_;
   std::size_t decoded_budget_;
   std::size_t cached_bytes_ = 0;

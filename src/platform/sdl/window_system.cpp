@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #if defined(TRACESPELL_X11)
+#include <unistd.h>
+
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -87,6 +90,22 @@ bool can_go_fullscreen(SDL_Window* window) {
   return wm != None && wm_check_window(display, wm, check) == wm;
 }
 
+namespace {
+// Xlib calls this from inside whatever call found the connection gone, and
+// ends the app when it returns: only a write(2) is safe here.
+int display_lost(Display*) {
+  static constexpr char kText[] =
+      "tracespell: the display went away (the X server ended or the connection to it broke); the app ends\n";
+  [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, kText, sizeof kText - 1);
+  return 0;
+}
+}  // namespace
+
+void say_when_the_display_goes() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) XSetIOErrorHandler(display_lost);
+}
+
 bool actual_window_size(SDL_Window* window, int& w, int& h) {
   Display* display = nullptr;
   Window id = None;
@@ -102,6 +121,7 @@ bool actual_window_size(SDL_Window* window, int& w, int& h) {
 
 bool can_go_fullscreen(SDL_Window*) { return true; }
 bool actual_window_size(SDL_Window*, int&, int&) { return false; }
+void say_when_the_display_goes() {}
 
 #endif
 

@@ -30,4 +30,10 @@ bool can_go_fullscreen(SDL_Window* window);
 // (not on X11), and then SDL's own size is all there is.
 bool actual_window_size(SDL_Window* window, int& w, int& h);
 
+// When the display goes away (the X server ends, its connection breaks),
+// the app says so in one line on standard error instead of Xlib's own
+// report, and ends with status 1 as Xlib ends it; what runs at exit
+// (finishing a recording) still runs. Call once the window is open.
+void say_when_the_display_goes();
+
 }  // namespace ts

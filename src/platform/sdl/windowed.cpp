@@ -276,6 +276,7 @@ bool WindowedRun::open_window(std::string& fault) {
     fault = std::string("tracespell: ") + e.what() + "\n";
     return false;
   }
+  say_when_the_display_goes();
   target_ = std::make_unique<WindowTarget>(window_);
   presenter_ = std::make_unique<FramePresenter>(*graphics_, *target_);
   return true;
@@ -346,6 +347,9 @@ void WindowedRun::handle(const SDL_Event& e) {
         default:
           break;
       }
+      break;
+    case SDL_AUDIODEVICEREMOVED:
+      if (!e.adevice.iscapture) audio_->device_lost();
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
