@@ -20,10 +20,28 @@ TEST(Dots, APressStraightOntoADotRemovesItInThePressFrame) {
   EXPECT_EQ(room.world().find("obj_dot", 0)->x, 600);
 }
 
+// One frame's swipe, however long, in any direction: every dot it crosses
+// goes, and only those. The test room's dots stand in a row at y 200, x 400
+// to 1400, 200 apart.
 TEST(Dots, AFastSwipeCannotJumpADot) {
-  TraceRoom room;
-  room.script("pointer 300 200\ndown\nframes 1\npointer 1500 200\nframes 1");
-  EXPECT_EQ(room.count("obj_dot"), 0);
+  struct Case {
+    const char* what;
+    const char* swipe;
+    int left;
+  };
+  const Case cases[] = {
+      {"rightward over the row", "pointer 300 200\ndown\nframes 1\npointer 1500 200\nframes 1", 0},
+      {"leftward over the row", "pointer 1500 200\ndown\nframes 1\npointer 300 200\nframes 1", 0},
+      {"downward over one dot", "pointer 600 0\ndown\nframes 1\npointer 600 1000\nframes 1", 5},
+      {"upward over one dot", "pointer 1000 1000\ndown\nframes 1\npointer 1000 0\nframes 1", 5},
+      {"diagonally down over one dot", "pointer 200 0\ndown\nframes 1\npointer 1000 800\nframes 1", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TraceRoom room;
+    room.script(c.swipe);
+    EXPECT_EQ(room.count("obj_dot"), c.left);
+  }
 }
 
 TEST(Dots, AreRemovedInAnyOrderAndOnlyWhileHeld) {
