@@ -152,8 +152,11 @@ int write_file_atomically(const std::string& path, const std::string& text, std:
 int write_new_file(const std::string& to, const std::string& text) {
   std::string temp, what;
   if (const int error = write_temporary(to, text, temp, what)) return error;
-  // A link fails where a file of that name is: nothing is replaced.
-  const int error = ::link(temp.c_str(), to.c_str()) == 0 ? 0 : errno;
+  // A link fails where a file of that name is: nothing is replaced. On a
+  // file system without links, a rename that replaces nothing does the same.
+  int error = ::link(temp.c_str(), to.c_str()) == 0 ? 0 : errno;
+  if (error == EPERM || error == ENOTSUP || error == ENOSYS)
+    error = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
   ::unlink(temp.c_str());
   if (error == 0) sync_folder(to);
   return error;
