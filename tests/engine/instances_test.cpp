@@ -1,5 +1,6 @@
 // Instances in a real World: counts and look-ups over parent kinds, movement,
-// hit areas under the pointer, drawing order and the seeded generator.
+// hit areas under the pointer, modal instances, drawing order and the seeded
+// generator.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -142,6 +143,32 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"NoMaskNeverHit", "spr_ghost", 1, 1, 0, true, 500, 500, false},
                       HitCase{"ZeroScaleNeverHit", "spr_box", 0, 1, 0, true, 500, 500, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// While a modal instance (a dialog such as the parental gate) lives, presses
+// and releases both go to modal instances only: none reaches an instance
+// under it or beside it, whichever event it answers. Once it is gone they
+// reach the room again. probe_b is the modal, over probe_a at (500, 500);
+// probe_c stands beside it at (800, 500).
+TEST(Modal, WhileOneLivesNoPressOrReleaseReachesAnInstanceThatIsNot) {
+  ProbeWorld w;
+  w.place("rm_one", "probe_a", 500, 500);
+  w.place("rm_one", "probe_b", 500, 500);
+  w.place("rm_one", "probe_c", 800, 500);
+  w.on("probe_b", "create", [](Probe& p) { p.modal = true; });
+  w.on("probe_b", "step", [](Probe& p) { p.destroy(); }, 5);
+  w.start();
+  w.frames(1, 500, 500, true);   // frame 1: press on the modal, over probe_a
+  w.frames(1, 500, 500, false);  // 2: release there
+  w.frames(1, 800, 500, true);   // 3: press on probe_c beside the modal
+  w.frames(1, 800, 500, false);  // 4: release there
+  w.frames(1);                   // 5: the modal goes
+  w.frames(1, 500, 500, true);   // 6
+  w.frames(1, 500, 500, false);  // 7
+  w.frames(1, 800, 500, true);   // 8
+  w.frames(1, 800, 500, false);  // 9
+  EXPECT_EQ(w.trace().matching(":press:"), (Lines{"1:press:probe_b", "6:press:probe_a", "8:press:probe_c"}));
+  EXPECT_EQ(w.trace().matching(":release:"), (Lines{"2:release:probe_b", "7:release:probe_a", "9:release:probe_c"}));
+}
 
 TEST(HitArea, BoundsFollowScaleAndRotation) {
   struct Row {
