@@ -29,6 +29,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d /tmp/tracespell-perf-XXXXXX)
 # The windowed app keeps its progress file here, not in the user's data folder.
 export XDG_DATA_HOME=$work/data
+export XDG_CONFIG_HOME=$work/config
 hz=$(getconf CLK_TCK)
 
 cleanup() {

@@ -2,6 +2,7 @@
 // backend (a window, or headless with a script) and runs the world.
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -23,7 +24,7 @@ constexpr const char* kUsage =
     "       tracespell [--room NAME] [--seed N] [--record FILE] [--log FILE] [--fullscreen] [--debug]\n"
     "       tracespell --headless --monkey FRAMES [--seed N] [--room NAME] [--render] [--log FILE]\n"
     "       tracespell --reset-progress [--progress FILE]\n"
-    "common options: [--assets DIR] [--sounds DIR] [--window-size WxH] [--progress FILE]\n"
+    "common options: [--assets DIR] [--sounds DIR] [--window-size WxH] [--progress FILE] [--settings FILE]\n"
     "       tracespell --version | --help\n"
     "--debug: the debug output (the ad service's events) on standard error; a window writes none without it\n"
     "environment: TRACESPELL_ASSETS (as --assets), TRACESPELL_SOUNDS (as --sounds), TRACESPELL_DEBUG=1 (as --debug)\n";
@@ -41,7 +42,7 @@ int bad_command_line(const std::string& message) {
 int run_app(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   bool headless = false, render = false, fullscreen = false, reset_progress = false, debug = false;
-  std::string script = "-", log = "-", room, record, assets, sounds, progress;
+  std::string script = "-", log = "-", room, record, assets, sounds, progress, settings;
   std::optional<std::uint64_t> seed;
   std::optional<long> monkey;
   int window_w = ts::kDefaultWindowW, window_h = ts::kDefaultWindowH;
@@ -65,7 +66,7 @@ int run_app(int argc, char** argv) {
       reset_progress = true;
     } else if (a == "--script" || a == "--log" || a == "--room" || a == "--record" || a == "--assets" ||
                a == "--sounds" || a == "--seed" || a == "--monkey" || a == "--window-size" ||
-               a == "--progress") {
+               a == "--progress" || a == "--settings") {
       std::string v;
       if (!value(v)) return bad_command_line(a + " needs a value");
       if (a == "--script") script = v;
@@ -75,6 +76,7 @@ int run_app(int argc, char** argv) {
       if (a == "--assets") assets = v;
       if (a == "--sounds") sounds = v;
       if (a == "--progress") progress = v;
+      if (a == "--settings") settings = v;
       if (a == "--seed") {
         std::uint64_t n = 0;
         auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -134,6 +136,11 @@ int run_app(int argc, char** argv) {
   if (monkey && !headless) return bad_command_line("--monkey needs --headless");
   if (monkey && script != "-") return bad_command_line("--monkey plays by itself and takes no --script");
   if (monkey && !progress.empty()) return bad_command_line("--monkey keeps no progress and takes no --progress");
+  if (monkey && !settings.empty()) return bad_command_line("--monkey plays with the default settings and takes no --settings");
+  if (!settings.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(settings, ec)) return bad_command_line("--settings " + settings + " is a folder, not a file");
+  }
   if (headless && (fullscreen || !record.empty())) return bad_command_line("--fullscreen and --record are for the windowed mode");
   if (headless && debug) return bad_command_line("--debug is for the windowed mode (a headless run logs its debug lines)");
   if (!headless && (render || script != "-")) return bad_command_line("--script and --render need --headless");
@@ -183,6 +190,7 @@ int run_app(int argc, char** argv) {
     options.room = room;
     options.graphics = graphics.get();
     options.progress = progress;
+    options.settings = settings;
     return ts::run_headless(options, *app);
   }
   ts::WindowedOptions options;
@@ -199,6 +207,7 @@ int run_app(int argc, char** argv) {
   // The debug output is quiet unless asked for: a family's desktop has no use for it.
   const char* debug_env = std::getenv("TRACESPELL_DEBUG");
   options.debug = debug || (debug_env && *debug_env && std::string(debug_env) != "0");
+  options.settings = settings;
   return ts::run_windowed(options);
 }
 

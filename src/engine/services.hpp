@@ -14,6 +14,7 @@
 #include "engine/colour.hpp"
 #include "engine/geometry.hpp"
 #include "engine/progress.hpp"
+#include "engine/settings.hpp"
 #include "engine/sprite.hpp"
 
 namespace ts {
@@ -167,6 +168,8 @@ class WorldObserver {
   virtual void app_ended() = 0;
   // A step of an item became done for the first time.
   virtual void item_done(const std::string& /*item*/, Step /*step*/) {}
+  // A parents' setting changed (one call per field, in the order of the struct).
+  virtual void setting_changed(const SettingChange& /*change*/) {}
 };
 
 struct Services {
@@ -178,6 +181,7 @@ struct Services {
   AdService* ads = nullptr;
   WorldObserver* observer = nullptr;
   ProgressStore* progress = nullptr;
+  SettingsStore* settings = nullptr;
 };
 
 }  // namespace ts

@@ -39,6 +39,7 @@ World::World(const KindRegistry& kinds, const SpriteTable& sprites, RoomCatalogu
   if (!services_.clock) services_.clock = &null_clock_;
   if (!services_.ads) services_.ads = &null_ads_;
   if (!services_.progress) services_.progress = &null_progress_;
+  if (!services_.settings) services_.settings = &null_settings_;
   randomize();
   particles_.set_star_image(sprites_.find("spr_shape_star"));
 }
@@ -53,6 +54,14 @@ void World::start(RoomId room) {
 
 void World::item_done(const std::string& item, Step step) {
   if (services_.progress->mark_done(item, step) && services_.observer) services_.observer->item_done(item, step);
+}
+
+void World::change_settings(const Settings& settings) {
+  const std::vector<SettingChange> changes = settings_changes(services_.settings->get(), settings);
+  if (changes.empty()) return;
+  services_.settings->set(settings);
+  if (services_.observer)
+    for (const SettingChange& change : changes) services_.observer->setting_changed(change);
 }
 
 void World::set_input(double x, double y, bool held) {

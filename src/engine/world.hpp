@@ -129,6 +129,12 @@ class World {
   void reset_progress() { services_.progress->reset(); }
   bool undo_reset_progress() { return services_.progress->undo_reset(); }
 
+  // --- Settings: the parents' choices, kept by the store the world was given ---
+  const Settings& settings() const { return services_.settings->get(); }
+  // Keeps new settings; the observer hears of each field that changed, in
+  // the order of the struct.
+  void change_settings(const Settings& settings);
+
   // --- Services ---
   Audio& audio() { return *services_.audio; }
   Graphics& graphics() { return *services_.graphics; }
@@ -163,6 +169,7 @@ class World {
   FixedClock null_clock_;
   NullAdService null_ads_;
   MemoryProgress null_progress_;
+  MemorySettings null_settings_;
 
   std::vector<std::unique_ptr<Instance>> instances_;
   bool has_dead_ = false;

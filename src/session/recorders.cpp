@@ -67,4 +67,11 @@ void RecordingObserver::item_done(const std::string& item, Step step) {
   log_.write(r);
 }
 
+void RecordingObserver::setting_changed(const SettingChange& change) {
+  auto r = log_.record("setting");
+  r["name"] = change.name;
+  r["value"] = change.value();
+  log_.write(r);
+}
+
 }  // namespace ts

@@ -74,6 +74,7 @@ class RecordingObserver final : public WorldObserver {
   void room_entered(const std::string& room) override;
   void app_ended() override;
   void item_done(const std::string& item, Step step) override;
+  void setting_changed(const SettingChange& change) override;
 
  private:
   EventLog& log_;

@@ -34,6 +34,9 @@ SessionServices::SessionServices(EventLog* log, ModeServices mode) {
   if (mode.progress) progress_ = mode.progress([this](const std::string& text) { notice(text); });
   if (!progress_) progress_ = std::make_unique<MemoryProgress>();
   services_.progress = progress_.get();
+  if (mode.settings) settings_ = mode.settings([this](const std::string& text) { notice(text); });
+  if (!settings_) settings_ = std::make_unique<MemorySettings>();
+  services_.settings = settings_.get();
 }
 
 void SessionServices::notice(const std::string& text) {

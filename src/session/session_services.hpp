@@ -21,6 +21,8 @@ namespace ts {
 // Makes the store of the child's progress; `notice` takes what the store
 // has to tell the user (a damaged file set aside, a disk that refuses it).
 using ProgressMaker = std::function<std::unique_ptr<ProgressStore>(std::function<void(const std::string&)> notice)>;
+// Makes the store of the parents' settings, likewise.
+using SettingsMaker = std::function<std::unique_ptr<SettingsStore>(std::function<void(const std::string&)> notice)>;
 
 // What a mode supplies. A null service is one the mode has not: the event
 // log's recorder stands in for it, so the mode must then keep a log.
@@ -37,6 +39,7 @@ struct ModeServices {
   std::optional<std::uint64_t> seed;  // fixed seed for every "seed from the clock"
   std::unique_ptr<Clock> clock;       // the clock used when there is no fixed seed
   ProgressMaker progress;             // null: progress is kept for the run only
+  SettingsMaker settings;             // null: the defaults, kept for the run only
 };
 
 class SessionServices {
@@ -70,6 +73,7 @@ class SessionServices {
   std::optional<TeeObserver> tee_observer_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<ProgressStore> progress_;
+  std::unique_ptr<SettingsStore> settings_;
   Services services_;
 };
 

@@ -101,6 +101,10 @@ class TeeObserver final : public WorldObserver {
     log_.item_done(item, step);
     mode_.item_done(item, step);
   }
+  void setting_changed(const SettingChange& change) override {
+    log_.setting_changed(change);
+    mode_.setting_changed(change);
+  }
 
  private:
   WorldObserver& mode_;

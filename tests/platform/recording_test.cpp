@@ -134,9 +134,12 @@ TEST(Recording, ASessionEndedByASignalReplaysToWhereItWas) {
   for (const int sig : {SIGHUP, SIGQUIT, SIGPIPE}) {
     Scratch s;
     const std::string log = s.path("live.log"), rec = s.path("session.script");
-    // The child's progress of a windowed run goes to a folder of its own, not the user's.
+    // The child's progress and the settings of a windowed run go to folders of their own, not the user's.
     test::Process app({TRACESPELL_BINARY, "--seed", "5", "--log", log, "--record", rec},
-                      {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"XDG_DATA_HOME", s.path("data")}},
+                      {{"SDL_VIDEODRIVER", "offscreen"},
+                       {"SDL_AUDIODRIVER", "dummy"},
+                       {"XDG_DATA_HOME", s.path("data")},
+                       {"XDG_CONFIG_HOME", s.path("config")}},
                       s.path("app.out"), s.path("app.err"));
     // The title room moves on at frame 130: sent just after, the signal
     // finds frames counted that no `frames` line holds yet.

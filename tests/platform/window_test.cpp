@@ -128,6 +128,7 @@ class WindowUnderXvfb : public ::testing::Test {
     // each test's runs keep theirs in its own, so that none finds items done
     // (and the menu's reset button) left by another test or by real use.
     setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
     xvfb_ = std::make_unique<Process>(
         std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
         EnvChanges{}, "", (dir_ / "xvfb.err").string(), true);

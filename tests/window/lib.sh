@@ -5,6 +5,7 @@
 work=$(mktemp -d "/tmp/tracespell-$name-XXXXXX")
 # The windowed app's progress file goes here, not to the user's data folder.
 export XDG_DATA_HOME=$work/data
+export XDG_CONFIG_HOME=$work/config
 cleanup() {
   [[ -n ${app:-} ]] && kill "$app" 2>/dev/null || true
   [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true

@@ -93,6 +93,7 @@ int run_headless(const HeadlessOptions& options, AppContent& app) {
     so.room = options.room;
     so.graphics = options.graphics;
     so.progress = options.progress;
+    so.settings = options.settings;
     HeadlessSession session(app, log, so);
     if (log_lost()) return 1;
     auto run = [&](const ScriptCommand& c) -> int {

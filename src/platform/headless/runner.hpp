@@ -20,6 +20,7 @@ struct HeadlessOptions {
   std::string room;
   Graphics* graphics = nullptr;  // set for --render
   std::string progress;          // --progress FILE
+  std::string settings;          // --settings FILE
 };
 
 int run_headless(const HeadlessOptions& options, AppContent& app);

@@ -5,6 +5,7 @@
 
 #include "engine/data_error.hpp"
 #include "platform/desktop/progress_file.hpp"
+#include "platform/desktop/settings_file.hpp"
 
 namespace ts {
 
@@ -34,6 +35,7 @@ HeadlessSession::HeadlessSession(AppContent& app, std::ostream& log, SessionOpti
   // Headless runs keep no file unless one is named: their runs repeat.
   mode.progress = progress_file_maker(options_.progress,
                                       [this](const std::string& room) { return app_.content.is_item_room(room); });
+  mode.settings = settings_file_maker(options_.settings);
   services_ = std::make_unique<SessionServices>(&log_, std::move(mode));
   world_ = std::make_unique<World>(app_.kinds, app_.sprites, app_.rooms, services_->services());
   world_->start(start);

@@ -30,6 +30,7 @@ struct WindowedOptions {
   std::string sounds_dir;  // override folder for recordings
   std::string progress;    // --progress FILE; empty: the user's data folder
   bool debug = false;      // --debug or TRACESPELL_DEBUG: the debug output goes to standard error
+  std::string settings;    // --settings FILE; empty: the user's configuration folder
 };
 
 // Loads the content from the assets folder and checks it as

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "session/event_log.hpp"
 #include "session/script_writer.hpp"
 #include "session/session_services.hpp"
+#include "platform/desktop/settings_file.hpp"
 #include "platform/sdl/backend.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/frame_presenter.hpp"
@@ -77,7 +79,11 @@ class RoomWatcher final : public WorldObserver {
  public:
   void room_entered(const std::string&) override { room_changed = true; }
   void app_ended() override {}
+  void setting_changed(const SettingChange& change) override {
+    if (on_setting) on_setting(change);
+  }
   bool room_changed = false;
+  std::function<void(const SettingChange&)> on_setting;
 };
 
 // The files a session writes besides the window's picture: the event log
@@ -335,7 +341,11 @@ void WindowedRun::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-        set_fullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+        // The choice is the parents' setting too: the next start keeps it.
+        Settings settings = world_->settings();
+        settings.fullscreen = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        set_fullscreen(settings.fullscreen);
+        world_->change_settings(settings);
       }
       break;
     case SDL_WINDOWEVENT:
@@ -414,7 +424,6 @@ std::optional<int> WindowedRun::start_up() {
     }
   }
   graphics_->preload_sprites(std::move(preload_));
-  if (options_.fullscreen) set_fullscreen(true);
   return std::nullopt;
 }
 
@@ -553,9 +562,21 @@ int WindowedRun::run() {
       progress, [content = &app_->content](const std::string& room) { return content->is_item_room(room); },
       options_.progress.empty() ? ProgressFile::Place::AppData : ProgressFile::Place::Named);
   const bool no_progress_file = progress.empty();
+  // The parents' settings live in the user's configuration folder unless another file is named.
+  const std::string settings = options_.settings.empty() ? default_settings_path() : options_.settings;
+  mode.settings = settings_file_maker(settings);
+  const bool no_settings_file = settings.empty();
   SessionServices wired(out.log.get(), std::move(mode));
   const Services& services = wired.services();
   if (no_progress_file) wired.notice("progress: no home folder to keep progress in; it is kept for this run only");
+  if (no_settings_file) wired.notice("settings: no home folder to keep settings in; they are kept for this run only");
+  if (options_.fullscreen || services.settings->get().fullscreen) set_fullscreen(true);
+  // Full screen chosen in the parents' corner takes effect at once.
+  room_watcher_.on_setting = [this](const SettingChange& change) {
+    const bool on = world_->settings().fullscreen;
+    if (change.name == "fullscreen" && on != bool(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP))
+      set_fullscreen(on);
+  };
   ads_ = services.ads;
 
   const RoomId first = options_.room.empty() ? kNoRoom : app_->rooms.find(options_.room);
