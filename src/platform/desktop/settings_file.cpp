@@ -1,7 +1,12 @@
 #include "platform/desktop/settings_file.hpp"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
 #include "engine/json_nesting.hpp"
-#include "platform/desktop/kept_file.hpp"
+#include "platform/desktop/small_file.hpp"
 
 namespace ts {
 
@@ -12,6 +17,8 @@ constexpr const char* kFormat = "tracespell-settings";
 constexpr size_t kMaxBytes = 64 * 1024;
 // A settings file is one object of plain values; kept unknown keys may nest a little.
 constexpr int kMaxNesting = 16;
+
+namespace fs = std::filesystem;
 
 }  // namespace
 
@@ -30,7 +37,18 @@ std::string settings_text(const Settings& settings, const nlohmann::ordered_json
   return j.dump(1) + "\n";
 }
 
-std::string default_settings_path() { return config_file_path("settings.json"); }
+std::string default_settings_path() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  fs::path base;
+  if (config && *config == '/') {
+    base = config;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".config";
+  } else {
+    return {};
+  }
+  return (base / "tracespell" / "settings.json").string();
+}
 
 SettingsMaker settings_file_maker(std::string path) {
   if (path.empty()) return nullptr;
@@ -44,24 +62,27 @@ SettingsFile::SettingsFile(std::string path, Report report) : path_(std::move(pa
 }
 
 void SettingsFile::load() {
-  const KeptRead read = read_kept_file(path_, kMaxBytes);
-  switch (read.state) {
-    case KeptRead::State::Missing:
+  const SmallFile read = read_small_file(path_, kMaxBytes);
+  switch (read.status) {
+    case SmallFile::Status::Absent:
       return;
-    case KeptRead::State::NotAFile:
+    case SmallFile::Status::NotRegular:
       writable_ = false;
-      report_("settings: " + path_ + " is not a plain file; it is left as it is, and the settings are kept for this run only");
+      report_("settings: " + path_ + " is " + read.kind +
+              ", not a settings file; it is left as it is, and the settings are kept for this run only");
       return;
-    case KeptRead::State::Failed:
+    case SmallFile::Status::Unreadable:
+      if (read.error == ENOTDIR) return;  // nothing there: a file stands where a folder of the path would be
       writable_ = false;
-      report_("settings: " + path_ + " cannot be read (" + read.error +
+      report_("settings: " + path_ + " cannot be read (" + std::strerror(read.error) +
               "); it is left as it is, and the settings are kept for this run only");
       return;
-    case KeptRead::State::TooLarge:
-      set_aside("damaged", "is damaged (larger than a settings file can be)");
-      return;
-    case KeptRead::State::Read:
+    case SmallFile::Status::Read:
       break;
+  }
+  if (read.truncated) {
+    set_aside("damaged", "is damaged (larger than a settings file can be)");
+    return;
   }
   std::string fault;
   nlohmann::ordered_json j;
@@ -95,14 +116,17 @@ void SettingsFile::load() {
 }
 
 void SettingsFile::set_aside(const std::string& why, const std::string& what) {
-  std::string error;
-  const std::string target = set_kept_file_aside(path_, why, error);
-  if (!target.empty()) {
+  const std::string base = path_ + "." + why + "-" + file_timestamp();
+  std::string target = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(target, ec)) && n < 1000; ++n) target = base + "-" + std::to_string(n);
+  if (::rename(path_.c_str(), target.c_str()) == 0) {
     report_("settings: " + path_ + " " + what + "; set aside as " + target + ", starting with the default settings");
     return;
   }
+  const int error = errno;
   writable_ = false;
-  report_("settings: " + path_ + " " + what + " and cannot be set aside (" + error +
+  report_("settings: " + path_ + " " + what + " and cannot be set aside (" + std::strerror(error) +
           "); it is left as it is, and the settings are kept for this run only");
 }
 
@@ -113,11 +137,14 @@ void SettingsFile::set(const Settings& settings) {
 
 void SettingsFile::save() {
   if (!writable_) return;
-  const std::string failed = write_kept_file(path_, settings_text(settings_, kept_));
-  saved_ = failed.empty();
+  std::error_code ec;
+  if (fs::path(path_).has_parent_path()) fs::create_directories(fs::path(path_).parent_path(), ec);
+  std::string what;
+  const int error = write_file_atomically(path_, settings_text(settings_, kept_), what);
+  saved_ = error == 0;
   if (saved_ || said_unsaved_) return;
   said_unsaved_ = true;
-  report_("settings: " + failed + "; the settings are kept for this run only");
+  report_("settings: " + what + " (" + std::strerror(error) + "); the settings are kept for this run only");
 }
 
 }  // namespace ts
