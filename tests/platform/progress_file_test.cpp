@@ -350,26 +350,38 @@ TEST_F(ProgressFileTest, FilesItCannotUseAreSetAsideOrRefusedAndReportedOnce) {
   }
 }
 
-// What stands at the old temporary name, or lies about in the folder, is
-// never written through: a link there would lead out of the folder, and a
+// What stands at the old temporary name or at the lock's is never written
+// through or waited on: a link there would lead out of the folder, and a
 // FIFO would stop the app when a step is done.
 TEST_F(ProgressFileTest, WritingNeverFollowsOrWaitsOnWhatStandsBesideTheFile) {
-  test::TempDir outside;
-  const std::string victim = outside / "victim.txt";
-  std::ofstream(victim) << "not yours";
-  fs::create_symlink(victim, path_ + ".tmp");
-  ASSERT_EQ(mkfifo((path_ + ".tmp.fifo").c_str(), 0644), 0);
-  auto file = open();
-  EXPECT_TRUE(file->mark_done("rm_numbers_05", Step::Trace));
-  EXPECT_TRUE(file->saved());
-  EXPECT_EQ(test::read_text(victim), "not yours");
-  EXPECT_EQ(open()->items(), test::traced({"rm_numbers_05"}));
-  EXPECT_TRUE(fs::is_symlink(path_ + ".tmp"));
+  for (const std::string name : {"progress.json.tmp", "progress.json.lock"}) {
+    for (const bool link : {true, false}) {
+      SCOPED_TRACE(name + (link ? ": a link out of the folder" : ": a FIFO"));
+      fresh();
+      reports_.clear();
+      test::TempDir outside;
+      const std::string victim = outside / "victim.txt", at = dir_ + "/" + name;
+      std::ofstream(victim) << "not yours";
+      if (link) {
+        fs::create_symlink(victim, at);
+      } else {
+        ASSERT_EQ(mkfifo(at.c_str(), 0644), 0);
+      }
+      auto file = open();
+      EXPECT_TRUE(file->mark_done("rm_numbers_05", Step::Trace));
+      EXPECT_TRUE(file->saved());
+      EXPECT_EQ(test::read_text(victim), "not yours");
+      EXPECT_EQ(open()->items(), test::traced({"rm_numbers_05"}));
+      EXPECT_EQ(link ? fs::is_symlink(at) : fs::is_fifo(at), true) << "left as it was";
+      EXPECT_TRUE(reports_.empty());
+    }
+  }
   // A temporary file a killed program left behind goes at the next writing.
+  fresh();
+  auto file = open();
   std::ofstream(path_ + ".tmp-1-0-abc") << "half";
   EXPECT_TRUE(file->mark_done("rm_numbers_06", Step::Trace));
-  EXPECT_EQ(others(), (std::vector<std::string>{"progress.json.tmp", "progress.json.tmp.fifo"}));
-  EXPECT_TRUE(reports_.empty());
+  EXPECT_TRUE(others().empty());
 }
 
 TEST_F(ProgressFileTest, TwoBadFilesInOneSecondAreBothKept) {
