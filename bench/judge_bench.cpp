@@ -107,13 +107,21 @@ void report(bool all_pairs) {
   for (std::size_t i = 0; i < std::min<std::size_t>(12, worst_rooms.size()); ++i)
     std::printf("  %s %.0f %%\n", worst_rooms[i].second.c_str(), worst_rooms[i].first);
 
-  std::printf("\nHard pairs (judged as, written instead: accepted of judged)\n\n| pair | accepted |\n|---|---|\n");
+  // The hard pairs again, each way written 40 times by each hand.
+  std::map<std::string, std::string> room_of;
+  for (const auto& [room, strokes] : rooms()) room_of[ts::test::item_of_room(room)] = room;
+  std::printf("\nHard pairs: the second written for the first, 40 times by each hand\n\n"
+              "| judged | written | mild hand | heavy hand |\n|---|---|---|---|\n");
   for (const auto& [a, b] : kHardPairs)
-    for (const auto& key : {std::pair{a, b}, std::pair{b, a}}) {
-      const auto it = pairs.find(key);
-      if (it != pairs.end())
-        std::printf("| %s written for %s | %d of %d |\n", key.second.c_str(), key.first.c_str(), it->second.accepted,
-                    it->second.total);
+    for (const auto& [judged, other] : {std::pair{a, b}, std::pair{b, a}}) {
+      Rate mild, heavy;
+      for (unsigned seed = 1; seed <= 40; ++seed)
+        for (auto [hand, rate] : {std::pair{&ts::test::kMildHand, &mild}, std::pair{&ts::test::kHeavyHand, &heavy}}) {
+          const auto writing = ts::test::write(rooms().at(room_of.at(other)), *hand, seed * 7919);
+          rate->total++;
+          rate->accepted += ts::tracing::judge_writing(rooms().at(room_of.at(judged)), writing, {}).accepted;
+        }
+      std::printf("| %s | %s | %.0f %% | %.0f %% |\n", judged.c_str(), other.c_str(), mild.percent(), heavy.percent());
     }
   std::printf("\nWrong pairs accepted:");
   int shown = 0;

@@ -36,6 +36,11 @@ constexpr double kMissing = 1.0;
 constexpr double kMaxTurn = 12 * std::numbers::pi / 180;
 constexpr double kMinSize = 0.45;
 constexpr double kMaxSize = 1.8;
+// How much wider or narrower than the glyph, for its height, a child may write it.
+constexpr double kMaxAspect = 1.18;
+// ... of a glyph whose ink spreads across at least this share of its spread
+// up and down (squared), or the other way round.
+constexpr double kLeanest = 0.1;
 // A dot weighs in the glyph's place and size as a stroke of this share of
 // all the glyph's ink would.
 constexpr double kDotShare = 0.04;
@@ -150,11 +155,18 @@ Shape shape_of(const std::vector<Complex>& path, bool dot) {
   return s;
 }
 
-// A similarity: p -> scale_turn * p + shift.
-struct Similarity {
+// Where the writing is laid on the glyph: turned, scaled and moved
+// (p -> scale_turn * p + shift), then made a little wider and lower or
+// narrower and taller about `centre`.
+struct Placement {
   Complex scale_turn = 1;
   Complex shift = 0;
-  Complex operator()(Complex p) const { return scale_turn * p + shift; }
+  double aspect = 1;
+  Complex centre = 0;
+  Complex operator()(Complex p) const {
+    const Complex q = scale_turn * p + shift - centre;
+    return centre + Complex{q.real() * aspect, q.imag() / aspect};
+  }
 };
 
 // How one written run of pieces matches one glyph stroke.
@@ -233,7 +245,7 @@ Points arranged(const Points& p, bool reversed, int shift) {
   return out;
 }
 
-Fit fit(const Shape& written, const Shape& glyph, const Similarity& to_glyph, double size, bool direction) {
+Fit fit(const Shape& written, const Shape& glyph, const Placement& to_glyph, double size, bool direction) {
   Points moved;
   for (int k = 0; k < kPoints; ++k) moved[static_cast<std::size_t>(k)] = to_glyph(written.points[static_cast<std::size_t>(k)]);
   Fit best;
@@ -354,10 +366,10 @@ Assignment assign(int pieces, int strokes, const std::vector<Run>& runs, const s
   return out;
 }
 
-// The similarity that best lays the paired points of the writing on the
-// glyph's, kept within the turn and the sizes forgiven.
-Similarity procrustes(const std::vector<Complex>& from, const std::vector<Complex>& to, const std::vector<double>& weight,
-                      Similarity fallback) {
+// The placement that best lays the paired points of the writing on the
+// glyph's, kept within the turn, the sizes and the proportions forgiven.
+Placement procrustes(const std::vector<Complex>& from, const std::vector<Complex>& to, const std::vector<double>& weight,
+                     Placement fallback) {
   double total = 0;
   Complex cf = 0, ct = 0;
   for (std::size_t k = 0; k < from.size(); ++k) {
@@ -379,9 +391,26 @@ Similarity procrustes(const std::vector<Complex>& from, const std::vector<Comple
   const Complex unit = std::polar(1.0, turn);
   double scale = (std::conj(unit) * cross).real() / spread;
   scale = std::clamp(scale, 1 / kMaxSize, 1 / kMinSize);
-  Similarity s;
+  Placement s;
   s.scale_turn = unit * scale;
   s.shift = ct - s.scale_turn * cf;
+  s.centre = ct;
+  // Then the proportions: how much wider (or taller) the writing lies than
+  // the glyph, once turned and scaled.
+  // A glyph with hardly any width (a stick, an i) tells nothing of it.
+  double across = 0, across_spread = 0, down = 0, down_spread = 0, width = 0, height = 0;
+  for (std::size_t k = 0; k < from.size(); ++k) {
+    const Complex q = s.scale_turn * from[k] + s.shift - ct, g = to[k] - ct;
+    across += q.real() * g.real() * weight[k];
+    across_spread += q.real() * q.real() * weight[k];
+    down += q.imag() * g.imag() * weight[k];
+    down_spread += q.imag() * q.imag() * weight[k];
+    width += g.real() * g.real() * weight[k];
+    height += g.imag() * g.imag() * weight[k];
+  }
+  if (across > 0 && down > 0 && across_spread > 0 && down_spread > 0 &&
+      std::min(width, height) >= kLeanest * std::max(width, height))
+    s.aspect = std::clamp(std::sqrt((across / across_spread) / (down / down_spread)), 1 / kMaxAspect, kMaxAspect);
   return s;
 }
 
@@ -432,7 +461,7 @@ Judgement judge_writing(const std::vector<StrokePath>& glyph, const std::vector<
 
   // First laid on the glyph by centre and spread, upright; then by the
   // strokes the matching pairs, again and again.
-  Similarity to_glyph;
+  Placement to_glyph;
   to_glyph.scale_turn =
       std::clamp(glyph_frame.size / written_frame.size, 1 / kMaxSize, 1 / kMinSize);
   to_glyph.shift = glyph_frame.centre - to_glyph.scale_turn * written_frame.centre;

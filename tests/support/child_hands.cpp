@@ -182,14 +182,15 @@ Stroke frames_along(const Stroke& path, double step) {
   return out;
 }
 
-const Hand kMildHand{0.8, 1.25, 5, true, 6, 0.03, 8, 1.5, 0.2, 0.2};
-const Hand kHeavyHand{0.6, 1.4, 10, true, 15, 0.07, 20, 4, 0.5, 0.3};
+const Hand kMildHand{0.8, 1.25, 5, 1.06, true, 6, 0.03, 8, 1.5, 0.2, 0.2};
+const Hand kHeavyHand{0.6, 1.4, 10, 1.15, true, 15, 0.07, 20, 4, 0.5, 0.3};
 
 std::vector<Stroke> write(const std::vector<Stroke>& glyph, const Hand& hand, unsigned seed) {
   std::mt19937 random(seed);
   const Box box = box_of(glyph);
   const double size = uniform(random, hand.min_size, hand.max_size);
   const double turn = uniform(random, -hand.max_turn, hand.max_turn) * std::numbers::pi / 180;
+  const double aspect = std::exp(uniform(random, -std::log(hand.max_aspect), std::log(hand.max_aspect)));
   // Where the glyph's centre goes: anywhere the writing fits on the canvas.
   const Vec2 from = box.centre();
   Vec2 to = from;
@@ -201,7 +202,7 @@ std::vector<Stroke> write(const std::vector<Stroke>& glyph, const Hand& hand, un
     to.y = half_h < kCanvasHeight / 2 ? uniform(random, half_h, kCanvasHeight - half_h) : kCanvasHeight / 2;
   }
   const auto place = [&](Vec2 p) {
-    const double x = (p.x - from.x) * size, y = (p.y - from.y) * size;
+    const double x = (p.x - from.x) * size * std::sqrt(aspect), y = (p.y - from.y) * size / std::sqrt(aspect);
     return Vec2{to.x + x * std::cos(turn) - y * std::sin(turn), to.y + x * std::sin(turn) + y * std::cos(turn)};
   };
   const double step = chance(random, hand.slow_chance) ? uniform(random, 1.5, 3) : uniform(random, 6, 14);

@@ -35,6 +35,7 @@ Stroke frames_along(const Stroke& path, double step);
 struct Hand {
   double min_size = 1, max_size = 1;  // of the glyph on the screen
   double max_turn = 0;                // degrees either way
+  double max_aspect = 1;              // width against height, up to this many times wider or narrower
   bool anywhere = false;              // anywhere on the canvas, or near where the glyph is shown
   double stroke_shift = 0;            // sd of each stroke's misplacement
   double stroke_stretch = 0;          // sd of each stroke's length, as a share of it
