@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/kind.hpp"
@@ -116,6 +117,16 @@ class World {
   void set_global(const std::string& name, double value) { globals_[name] = value; }
   const std::map<std::string, double>& globals() const { return globals_; }
 
+  // --- State a part of the app keeps for the whole run, across rooms: one
+  // value of each type, made on first use. Unlike the app-wide values it is
+  // not dumped, so it may hold what a script must not read. ---
+  template <class T>
+  T& kept() {
+    std::shared_ptr<void>& slot = kept_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   // --- Random ---
   Random& random() { return random_; }
   // Seeds the generator from the clock (or the fixed seed of the run).
@@ -185,6 +196,7 @@ class World {
   double next_y_ = 0;
   bool next_held_ = false;
   std::map<std::string, double> globals_;
+  std::map<std::type_index, std::shared_ptr<void>> kept_;
   Random random_;
   ParticleWorld particles_;
 };

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "ads/parental_gate.hpp"
+#include "support/gate.hpp"
 #include "engine/world.hpp"
 #include "flow/progress_marks.hpp"
 #include "platform/desktop/progress_file.hpp"
@@ -181,22 +182,18 @@ TEST_F(MenuMarks, ResetOnlyThroughTheParentalGate) {
   ASSERT_EQ(r->world().count("obj_parental_gate"), 1);
   r->script("tap obj_parental_gate\nframes 5");
   EXPECT_EQ(r->world().count("obj_parental_gate"), 0);
-  r->script("tap obj_reset_progress_btn\nframes 20\nframes 1300");
+  r->script("tap obj_reset_progress_btn\nframes 20\nframes 1500");
   EXPECT_EQ(r->world().count("obj_parental_gate"), 0);
   EXPECT_EQ(r->world().progress().items().size(), 29u);
   EXPECT_EQ(dumped(*r, kSectionRingKind).size(), 3u);
 
   // An adult answers the gate's question: the progress goes, in the file
   // too, and the menu starts over without rings or reset button.
-  r->script("tap obj_reset_progress_btn\nframes 90");
-  const auto* gate = static_cast<const ParentalGate*>(r->world().find(kParentalGateKind, 0));
+  r->script("tap obj_reset_progress_btn\nframes 20");
+  const ParentalGate* gate = test::open_gate(r->world());
   ASSERT_NE(gate, nullptr);
-  const auto box = *gate->answers()[static_cast<std::size_t>(gate->right_answer())]->bbox();
-  std::ostringstream hold;
-  hold << "pointer " << (box.left + box.right) / 2 << " " << (box.top + box.bottom) / 2 << "\ndown\nframes 3\nup\n"
-       << "frames 2";
   const size_t rooms = r->rooms().size();
-  r->script(hold.str());
+  r->script(test::gate_answer_script(*gate));
   EXPECT_TRUE(r->world().progress().items().empty());
   EXPECT_EQ(r->rooms().size(), rooms + 1);
   EXPECT_EQ(r->rooms().back(), "rm_menu");

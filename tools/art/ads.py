@@ -1,7 +1,8 @@
 """Art of the store buttons and the parental gate. No words: a star to rate
 the app, the share glyph (three joined dots), a grid of app tiles for the
-maker's other apps; for the gate a veil over the room, a card, the answer
-boxes, and the digits and signs of its question in Andika."""
+maker's other apps; for the gate a veil over the room, a card, the pad's
+keys, the answer's slots, a clock that runs down through a pause, and the
+digits and signs of its question in Andika."""
 
 from PIL import Image, ImageDraw
 
@@ -10,10 +11,13 @@ from art.title import star_points
 
 BUTTON = 200      # the buttons' size in room pixels, above the 160 px tap minimum
 VEIL = 16               # scaled over the whole room by the gate
-CARD = (1160, 640)      # the question above, the answers below
-ANSWER = (240, 180)     # wide enough for a two-digit number, above the tap minimum
+CARD = (1560, 820)      # the question and the answer's slots on the left, the pad on the right
+KEY = (164, 164)        # one key of the pad, above the 160 px tap minimum
+SLOT = (120, 160)       # one digit of the answer as it is typed
+WAIT = (300, 300)       # the pause's clock
+WAIT_FRAMES = 25        # full, then a twenty-fourth less each frame, then empty
 GLYPH = (96, 150)       # one cell of the question's digits and signs
-GLYPHS = "0123456789\u00d7=?"  # the frame order the gate draws by
+GLYPHS = "0123456789\u00d7=?+"  # the frame order the gate draws by
 
 WHITE = (255, 255, 255)
 
@@ -58,10 +62,31 @@ def card(d, s):
     d.rounded_rectangle([6 * s, 4 * s, (w - 6) * s, (h - 10) * s], 48 * s, fill=(255, 255, 255))
 
 
-def answer(d, s):
-    w, h = ANSWER
+def key(d, s):
+    w, h = KEY
     d.rounded_rectangle([4 * s, 8 * s, (w - 4) * s, (h - 2) * s], 32 * s, fill=(70, 110, 170))
     d.rounded_rectangle([4 * s, 4 * s, (w - 4) * s, (h - 8) * s], 32 * s, fill=(205, 225, 250))
+
+
+def slot(d, s):
+    w, h = SLOT
+    d.rounded_rectangle([4 * s, 4 * s, (w - 4) * s, (h - 4) * s], 20 * s, fill=(238, 240, 246),
+                        outline=(150, 160, 190), width=int(5 * s))
+
+
+def wait_frame(left):
+    """The clock with `left` (1 to 0) of its face still coloured, the coloured
+    part ending at twelve o'clock and shrinking clockwise."""
+    def draw(d, s):
+        w, h = WAIT
+        box = [10 * s, 10 * s, (w - 10) * s, (h - 10) * s]
+        d.ellipse(box, fill=(238, 240, 246), outline=(90, 100, 130), width=int(10 * s))
+        if left > 0:
+            inner = [24 * s, 24 * s, (w - 24) * s, (h - 24) * s]
+            d.pieslice(inner, -90 + 360 * (1 - left), 270, fill=(250, 170, 60))
+        c = w * s / 2
+        d.ellipse([c - 14 * s, c - 14 * s, c + 14 * s, c + 14 * s], fill=(90, 100, 130))
+    return draw
 
 
 def glyph(ctx, c):
@@ -78,6 +103,9 @@ def sprites(ctx):
            for name, fn in (("spr_rate_btn", rate), ("spr_share_btn", share), ("spr_more_apps", more_apps))]
     out.append(Sprite("spr_parental_gate", [Image.new("RGBA", (VEIL, VEIL), (40, 40, 60, 170))], origin=(0, 0)))
     out.append(Sprite("spr_gate_card", [supersampled(CARD, card, scale=2)], mask=("none",)))
-    out.append(Sprite("spr_gate_answer", [supersampled(ANSWER, answer)]))
+    out.append(Sprite("spr_gate_key", [supersampled(KEY, key)]))
+    out.append(Sprite("spr_gate_slot", [supersampled(SLOT, slot)], mask=("none",)))
+    out.append(Sprite("spr_gate_wait", [supersampled(WAIT, wait_frame(1 - i / (WAIT_FRAMES - 1)))
+                                        for i in range(WAIT_FRAMES)], mask=("none",)))
     out.append(Sprite("spr_gate_glyphs", [glyph(ctx, c) for c in GLYPHS], mask=("none",)))
     return out
