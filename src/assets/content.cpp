@@ -80,6 +80,12 @@ class Fields {
     if (!v->is_string() || v->get<std::string>().empty()) fail(key, "is not a text");
     return v->get<std::string>();
   }
+  bool flag(const std::string& key, bool otherwise) {
+    const Json* v = optional(key);
+    if (!v) return otherwise;
+    if (!v->is_boolean()) fail(key, "is not true or false");
+    return v->get<bool>();
+  }
   const Json& array(const std::string& key) {
     const Json& v = required(key);
     if (!v.is_array() || v.empty()) fail(key, "is not a list of one or more");
@@ -146,6 +152,7 @@ ContentSection read_section(const std::string& file, const Json& value, const st
     s.narrator = f.name("narrator", "obj_");
     unique_kind(f, "narrator", s.narrator);
     f.name("glyph_sprites", "spr_");
+    s.letter_sounds = f.name("letter_sounds", "snd_", false);
   }
   s.closing_room = f.name("closing_room", "rm_", false);
 
@@ -185,6 +192,7 @@ ContentSection read_section(const std::string& file, const Json& value, const st
       it.text("say");
       read_picture(it);
       it.text("emoji", false);
+      item.blend = it.flag("blend", true);
     }
     it.done();
     s.items.push_back(std::move(item));

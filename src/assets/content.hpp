@@ -21,6 +21,9 @@ struct ContentItem {
   std::string room;   // "rm_numbers_07"
   std::string sound;  // said in the room: "snd_number_7"
   std::string where;  // "FILE: sections[0].items[6]", for messages
+  // A word only: whether its letters' sounds blend into it ("c-a-t, cat").
+  // False for a word that is not said as its letters sound (eye, key, sea).
+  bool blend = true;
 };
 
 struct ContentPage {
@@ -35,6 +38,8 @@ struct ContentSection {
   std::string button;        // its button kind on the main menu, drawn as spr_<name without obj_>
   std::string item_buttons;  // item button kinds are this and the item: "obj_numbers_btn_" + "7"
   std::string narrator;      // the tracing sections' narrator kind; empty for the words
+  std::string letter_sounds;  // the letter sections' sound of an item is this and the item:
+                              // "snd_letter_sound_" + "a"; empty for the others
   std::string closing_room;  // a room after the items that Next wraps from, or empty
   std::vector<ContentPage> pages;
   std::vector<ContentItem> items;

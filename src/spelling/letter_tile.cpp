@@ -7,6 +7,10 @@
 
 namespace ts {
 
+std::string letter_said(const World& world, char letter) {
+  return world.settings().letter_sounds ? letter_phoneme(letter) : letter_sound(letter);
+}
+
 void LetterTile::on_create() {
   Tile::on_create();
   sound_played = 0;
@@ -16,13 +20,13 @@ void LetterTile::on_step() {
   PopIn::on_step();
   step_wiggle();
   if (sound_played == 0 && passed_threshold(xscale, kLetterThreshold)) {
-    world().audio().play(sound_, 1);
+    world().audio().play(letter_said(world(), letter_), 1);
     sound_played = 1;
   }
 }
 
 void LetterTile::on_left_press() {
-  if (wiggle.tap()) world().audio().play(sound_, 0);
+  if (wiggle.tap()) world().audio().play(letter_said(world(), letter_), 0);
   word_piece_tapped(world(), *this);
 }
 

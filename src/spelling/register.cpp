@@ -27,7 +27,10 @@ void register_spelling_kinds(KindRegistry& kinds, const Content& content) {
   // The closing room's picture: drawn as its sprite, with no events and no hit area.
   kinds.add(kFinaleKind, [] { return std::make_unique<Instance>(); }, "spr_spell_finale");
   std::vector<std::string> letters;
-  for (char letter = 'a'; letter <= 'z'; ++letter) letters.push_back(letter_sound(letter));
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    letters.push_back(letter_sound(letter));
+    letters.push_back(letter_phoneme(letter));
+  }
   kinds.add_sounds("the letter tiles", letters);
 }
 

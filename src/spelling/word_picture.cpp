@@ -4,6 +4,7 @@
 
 #include "engine/kind.hpp"
 #include "engine/world.hpp"
+#include "spelling/word_tile.hpp"
 #include "spelling/words.hpp"
 
 namespace ts {
@@ -19,6 +20,7 @@ void WordPicture::on_left_press() { press_.note(world().pointer()); }
 void WordPicture::on_left_release() {
   if (!press_.began_here(world().pointer())) return;
   world().audio().stop_all();
+  stop_blends(world());
   alarm[0] = kPictureRepeatDelay;
   word_piece_tapped(world(), *this);
 }

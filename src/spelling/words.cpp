@@ -5,7 +5,7 @@ namespace ts {
 WordTable word_table(const Content& content) {
   WordTable rows;
   for (const ContentItem& item : content.section(Section::Words).items)
-    rows.push_back({item.name, item.room, item.sound, "obj_spelling_obj_" + item.name, item.where});
+    rows.push_back({item.name, item.room, item.sound, "obj_spelling_obj_" + item.name, item.where, item.blend});
   return rows;
 }
 

@@ -17,6 +17,7 @@ struct WordEntry {
   std::string sound;         // "snd_ant"
   std::string picture_kind;  // "obj_spelling_obj_ant", drawn as spr_spelling_ant
   std::string where;         // the word's place in the manifest, for messages
+  bool blend = true;         // its letters' sounds blend into it (not "eye", "key", ...)
 };
 using WordTable = std::vector<WordEntry>;
 

@@ -1,6 +1,8 @@
 #include "tracing/narrator.hpp"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "assets/content.hpp"
 #include "engine/instance.hpp"
@@ -22,7 +24,11 @@ class Narrator final : public Instance {
 
   void on_alarm(int index) override {
     if (index != 0) return;
-    if (auto it = table_->find(world().room_name()); it != table_->end()) world().audio().play(it->second, kPriority);
+    const auto it = table_->find(world().room_name());
+    if (it == table_->end()) return;
+    const Narration& n = it->second;
+    const bool sound = world().settings().letter_sounds && !n.letter_sound.empty();
+    world().audio().play(sound ? n.letter_sound : n.sound, kPriority);
   }
 
  private:
@@ -36,8 +42,11 @@ void register_narrator_kinds(KindRegistry& kinds, const Content& content) {
     if (s.narrator.empty()) continue;
     auto table = std::make_shared<NarrationTable>();
     for (const ContentItem& item : s.items) {
-      (*table)[item.room] = item.sound;
-      kinds.add_sounds(s.narrator + " (" + item.where + ")", {item.sound});
+      Narration n{item.sound, s.letter_sounds.empty() ? std::string() : s.letter_sounds + item.name};
+      std::vector<std::string> sounds{n.sound};
+      if (!n.letter_sound.empty()) sounds.push_back(n.letter_sound);
+      kinds.add_sounds(s.narrator + " (" + item.where + ")", sounds);
+      (*table)[item.room] = std::move(n);
     }
     kinds.add(s.narrator, [table] { return std::make_unique<Narrator>(table); });
   }

@@ -159,6 +159,10 @@ const Fault kFaults[] = {
      "content.json: sections[3].pages: the pages show 24 items, the section has 23"},
     {"ManifestWithAKindTheAppHas", manifest("\"tab\": \"obj_home_btn_1_to_20\"", "\"tab\": \"obj_close_btn\""), {},
      "", 1, "kind obj_close_btn is registered twice (the content names a kind the app has already)"},
+    {"ManifestWithABlendThatIsNotAFlag", manifest("\"say\": \"eye\", \"blend\": false", "\"say\": \"eye\", \"blend\": 0"),
+     {}, "", 1, "content.json: sections[3].items[8].blend: is not true or false"},
+    {"ManifestWithBadLetterSounds", manifest("\"letter_sounds\": \"snd_letter_sound_\"", "\"letter_sounds\": \"letter sound\""),
+     {}, "", 1, "content.json: sections[1].letter_sounds: 'letter sound' is not a name"},
     {"ManifestWithABadSoundName", manifest("\"sound\": \"snd_number_7\"", "\"sound\": \"Snd 7\""), {}, "", 1,
      "content.json: sections[0].items[6].sound: 'Snd 7' is not a name"},
     // Names the code uses at run time, missing from the tables: an invisible

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/settings.hpp"
 #include "engine/world.hpp"
 #include "support/harness.hpp"
 #include "tracing/trace_paths.hpp"
@@ -13,7 +14,8 @@ namespace ts {
 namespace {
 
 bool is_item_sound(const std::string& sound) {
-  return sound.rfind("snd_number_", 0) == 0 || sound.rfind("snd_alphabet_", 0) == 0;
+  return sound.rfind("snd_number_", 0) == 0 || sound.rfind("snd_alphabet_", 0) == 0 ||
+         sound.rfind("snd_letter_sound_", 0) == 0;
 }
 
 // Item sounds played in the first `frames` frames of a room, as (frame, sound).
@@ -86,6 +88,28 @@ TEST(Narrators, ANarratorOutsideItsOwnSectionStaysSilent) {
     // Only the room's own narrator (when it has one) speaks, in frame 20.
     EXPECT_EQ(said.size(), row.room == "rm_menu" ? 0u : 1u);
     for (auto& [frame, sound] : said) EXPECT_EQ(frame, 20) << sound;
+  }
+}
+
+// With the letters set to sounds, both letter narrators say the letter's
+// sound in frame 20; the numbers narrator says its number as ever. The
+// setting is read when the narrator speaks.
+TEST(Narrators, LetterRoomsSayTheLettersSoundWhenSetToSounds) {
+  const std::vector<Telling> rows = {
+      {"rm_alphabet_caps_a", "snd_letter_sound_a"},  {"rm_alphabet_caps_q", "snd_letter_sound_q"},
+      {"rm_alphabet_small_q", "snd_letter_sound_q"}, {"rm_alphabet_small_x", "snd_letter_sound_x"},
+      {"rm_numbers_07", "snd_number_7"},             {"rm_numbers_100", "snd_number_100"},
+  };
+  for (const Telling& row : rows) {
+    SCOPED_TRACE(row.room);
+    test::Run run(row.room);
+    run.frames(10);
+    Settings s = run.world().settings();
+    s.letter_sounds = true;
+    run.world().change_settings(s);
+    const auto said = item_sounds(run, 110);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], std::make_pair(20L, row.sound));
   }
 }
 
