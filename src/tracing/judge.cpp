@@ -66,6 +66,7 @@ constexpr double kStrokeLimit = 0.18;
 constexpr double kWorstLimit = 0.40;
 
 constexpr int kRefinements = 2;
+constexpr int kMostStrokesInAnyOrder = 10;
 // A run whose points lie this far (in sizes, on average) from a stroke's
 // points is no match for it.
 constexpr double kHopeless = 0.6;
@@ -480,7 +481,9 @@ Judgement judge_writing(const std::vector<StrokePath>& glyph, const std::vector<
       for (int g = 0; g < strokes; ++g)
         fits[r][static_cast<std::size_t>(g)] =
             fit(runs[r].shape, target[static_cast<std::size_t>(g)], to_glyph, size, rules.direction);
-    best = assign(n, strokes, runs, fits, rules.order);
+    // Any order is tried over every set of strokes matched so far, which
+    // would be too many for a glyph of very many strokes.
+    best = assign(n, strokes, runs, fits, rules.order || strokes > kMostStrokesInAnyOrder);
     if (round == kRefinements) break;
     std::vector<Complex> from, to;
     std::vector<double> weight;

@@ -1,9 +1,14 @@
 // The judge of what a child writes: it holds the strokes the child drew
 // against the glyph's own strokes (the same stroke paths the tracing rooms
 // and the hint are made from) and says whether they make the glyph. It
-// forgives where on the canvas the glyph was written, its size and a small
-// turn; it matches each stroke's shape and, when asked, its direction; it
-// takes the strokes in any order unless asked otherwise.
+// forgives where on the canvas the glyph was written, its size (0.45 to 1.8
+// times the size shown), a turn of up to 12 degrees and proportions a little
+// wider or narrower; it joins the pieces of a stroke the child lifted in
+// and took up again; it matches each stroke's shape and, when asked, its
+// direction (a loop may start a little round from where the glyph starts
+// it); it takes the strokes in any order unless asked otherwise. Every
+// written piece must belong to the glyph: a stroke too many is as wrong as
+// one missing.
 //
 // The trace step has a measure of its own: whether the paint kept mostly to
 // the road, so that a scribble or a filled block over the glyph does not
@@ -24,7 +29,7 @@ struct JudgeRules {
 
 struct Judgement {
   bool accepted = false;
-  double score = 0;      // 0 to 1: how close the writing came
+  double score = 0;      // 0 to 1: how close the writing came; accepted exactly when at least 0.5
   int hint_stroke = -1;  // the glyph's stroke that was missing or matched worst; -1 when accepted
 };
 

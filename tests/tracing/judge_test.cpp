@@ -133,6 +133,15 @@ const std::vector<WritingCase> kWritings = {
      [] { return written(reversed_stroke(glyph("rm_alphabet_caps_e"), 2)); }, kDirection, false, 2},
     {"O round the other way, the way counting", "rm_alphabet_caps_o",
      [] { return written(reversed_stroke(glyph("rm_alphabet_caps_o"), 0)); }, kDirection, false, 0},
+    {"O begun a quarter round from its top", "rm_alphabet_caps_o",
+     [] {
+       const Stroke& o = glyph("rm_alphabet_caps_o")[0];
+       const std::size_t quarter = o.size() / 4;
+       Stroke begun(o.begin() + static_cast<long>(quarter), o.end());
+       begun.insert(begun.end(), o.begin() + 1, o.begin() + static_cast<long>(quarter) + 1);
+       return written({begun});
+     },
+     kDirection, true},
     {"O round the other way, the way not counting", "rm_alphabet_caps_o",
      [] { return written(reversed_stroke(glyph("rm_alphabet_caps_o"), 0)); }, kFree, true},
     {"A's strokes last to first, order not counting", "rm_alphabet_caps_a",
