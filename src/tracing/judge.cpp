@@ -545,7 +545,44 @@ constexpr double kRoadShare = 0.85;    // the share of the paint that must keep 
 constexpr double kRoadStep = 4;        // pixels between the samples of the paint
 constexpr int kWayReach = 5;           // samples either side whose chord gives the paint's way
 
-// The glyph's path cut into short segments, held in a grid of cells as wide
+constexpr double kRoadSimplify = 1;    // pixels a segment of the road may cut off its path
+
+// The path with the points left out that lie this near the line between
+// the ones kept (Douglas and Peucker): a straight stick is one segment, an
+// arc a few dozen.
+std::vector<Complex> simplified(const std::vector<Complex>& path, double tolerance) {
+  if (path.size() < 3) return path;
+  std::vector<bool> keep(path.size(), false);
+  keep.front() = keep.back() = true;
+  std::vector<std::pair<std::size_t, std::size_t>> spans{{0, path.size() - 1}};
+  while (!spans.empty()) {
+    const auto [from, to] = spans.back();
+    spans.pop_back();
+    const Complex a = path[from], d = path[to] - a;
+    const double len = magnitude(d);
+    double farthest = 0;
+    std::size_t at = from;
+    for (std::size_t i = from + 1; i < to; ++i) {
+      const Complex v = path[i] - a;
+      const double off = len > 0 ? std::abs((std::conj(d) * v).imag()) / len : magnitude(v);
+      if (off > farthest) {
+        farthest = off;
+        at = i;
+      }
+    }
+    if (farthest > tolerance) {
+      keep[at] = true;
+      spans.push_back({from, at});
+      spans.push_back({at, to});
+    }
+  }
+  std::vector<Complex> out;
+  for (std::size_t i = 0; i < path.size(); ++i)
+    if (keep[i]) out.push_back(path[i]);
+  return out;
+}
+
+// The glyph's path cut into segments, held in a grid of cells as wide
 // as the reach, so that each sample of paint looks at a few segments only.
 class Road {
  public:
@@ -562,8 +599,9 @@ class Road {
         add({as_complex(s[0]), as_complex(s[0]), 0, true});
         continue;
       }
-      for (std::size_t i = 1; i < s.size(); ++i) {
-        const Complex a = as_complex(s[i - 1]), b = as_complex(s[i]);
+      const std::vector<Complex> path = simplified(as_path(s), kRoadSimplify);
+      for (std::size_t i = 1; i < path.size(); ++i) {
+        const Complex a = path[i - 1], b = path[i];
         if (magnitude(b - a) <= 0) continue;
         add({a, b, (b - a) / magnitude(b - a), false});
       }
