@@ -35,6 +35,11 @@ void KindRegistry::make_persistent(const std::string& name) {
   kinds_.at(name)->persistent = true;
 }
 
+void KindRegistry::set_layout_shift(const std::string& name, std::function<double(const World&)> shift) {
+  get(name);
+  kinds_.at(name)->layout_shift = std::move(shift);
+}
+
 const Kind* KindRegistry::find(const std::string& name) const {
   auto it = kinds_.find(name);
   return it == kinds_.end() ? nullptr : it->second.get();

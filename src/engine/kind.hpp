@@ -12,6 +12,7 @@
 namespace ts {
 
 class Instance;
+class World;
 
 struct Kind {
   std::string name;
@@ -22,6 +23,11 @@ struct Kind {
   // it when a run starts, in whatever room, before that room's layout, and
   // keeps it through every change of room. Layouts cannot place one.
   bool persistent = false;
+  // A kind that lays out the rooms it is placed in: when such a room is
+  // entered, every instance its layout places stands this many pixels
+  // further right (the tracer's sidebar on the left moves the canvas and all
+  // on it). Asked once per entry, before any placed instance is created.
+  std::function<double(const World&)> layout_shift;
   std::function<std::unique_ptr<Instance>()> factory;
 
   // True when this kind is `other` or inherits from it.
@@ -41,6 +47,8 @@ class KindRegistry {
 
   // Makes a registered kind persistent (see Kind::persistent).
   void make_persistent(const std::string& name);
+  // Gives a registered kind its layout shift (see Kind::layout_shift).
+  void set_layout_shift(const std::string& name, std::function<double(const World&)> shift);
 
   template <class T, class... Args>
   const Kind& add_class(const std::string& name, const std::string& sprite, Args... args) {

@@ -262,9 +262,17 @@ void World::enter_room(RoomId room, bool starting) {
   }
   // Copy: a creation event may not change the layout, but keep the loop safe.
   const std::vector<Placement> layout = rooms_.at(room).layout;
+  layout_shift_ = 0;
   for (const Placement& p : layout) {
     const Kind* kind = kinds_.find(p.kind);
-    if (kind) create(*kind, p.x, p.y, p.depth, &p);
+    if (kind && kind->layout_shift) {
+      layout_shift_ = kind->layout_shift(*this);
+      break;
+    }
+  }
+  for (const Placement& p : layout) {
+    const Kind* kind = kinds_.find(p.kind);
+    if (kind) create(*kind, p.x + layout_shift_, p.y, p.depth, &p);
     if (ended_) return;
   }
 }

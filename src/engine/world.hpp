@@ -76,6 +76,9 @@ class World {
   int room_height() const { return room().height; }
   int room_speed() const { return room().speed; }
   const RoomCatalogue& rooms() const { return rooms_; }
+  // How far right of its layout the current room's placed instances stand
+  // (see Kind::layout_shift); 0 in most rooms.
+  double layout_shift() const { return layout_shift_; }
   // The sprite frames a room shows when it starts, biggest first.
   std::vector<SpriteFrame> start_sprites(RoomId room) const { return room_start_sprites(rooms_, kinds_, sprites_, room); }
 
@@ -188,6 +191,7 @@ class World {
   RoomId current_ = kNoRoom;
   RoomId pending_ = kNoRoom;
   RoomId previous_ = kNoRoom;
+  double layout_shift_ = 0;
   long last_release_frame_ = 0;
   bool ended_ = false;
   long frame_ = 0;

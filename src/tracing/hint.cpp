@@ -37,7 +37,14 @@ std::vector<double> distances_along(const std::vector<Vec2>& path) {
 void Hint::on_create() {
   depth = kHintDepth;
   visible = false;
-  strokes_ = paths_ ? paths_->find(world().room_name()) : nullptr;
+  strokes_.clear();
+  // The paths are the layout's: they move with the room's instances.
+  const double shift = world().layout_shift();
+  if (const std::vector<StrokePath>* strokes = paths_ ? paths_->find(world().room_name()) : nullptr) {
+    strokes_ = *strokes;
+    for (StrokePath& stroke : strokes_)
+      for (Vec2& q : stroke) q.x += shift;
+  }
 }
 
 void Hint::on_step() {
@@ -45,7 +52,7 @@ void Hint::on_step() {
   const Pointer& p = w.pointer();
   if (p.held) {
     idle_ = 0;
-    if (p.x < w.room_width() - kSpace) hide();  // the child touches the canvas
+    if (canvas_sides(w).on_canvas(p.x)) hide();  // the child touches the canvas
   } else {
     ++idle_;
   }
@@ -106,14 +113,14 @@ std::vector<Vec2> Hint::checkpoints_left() const {
 // little before the first such checkpoint along it (its start, when none of
 // it is traced yet) to its end.
 std::vector<Vec2> Hint::next_part() const {
-  if (!strokes_) return {};
+  if (strokes_.empty()) return {};
   const std::vector<Vec2> left = checkpoints_left();
   if (left.empty()) return {};
   const auto on = [&](Vec2 q) {
     return std::any_of(left.begin(), left.end(),
                        [&](Vec2 c) { return point_distance(c.x, c.y, q.x, q.y) <= kHintOnPath; });
   };
-  for (const StrokePath& stroke : *strokes_) {
+  for (const StrokePath& stroke : strokes_) {
     const auto first = std::find_if(stroke.begin(), stroke.end(), on);
     if (first == stroke.end()) continue;
     if (stroke.size() == 1) return stroke;

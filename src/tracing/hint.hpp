@@ -41,7 +41,7 @@ class Hint final : public Instance {
   std::vector<Vec2> next_part() const;
 
   const StrokePaths* paths_;
-  const std::vector<StrokePath>* strokes_ = nullptr;
+  std::vector<StrokePath> strokes_;  // the room's, where its instances stand
   int idle_ = 0;  // frames since the finger came up
   std::vector<Vec2> part_;
   std::vector<double> along_;  // distance along part_ at each of its points

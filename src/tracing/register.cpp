@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/kind.hpp"
+#include "engine/world.hpp"
 #include "tracing/chains.hpp"
 #include "tracing/dot.hpp"
 #include "tracing/hint.hpp"
@@ -23,6 +24,8 @@ void register_tracing_kinds(KindRegistry& kinds, const Content& content, const t
     kinds.add(std::string(name), factory, std::string(sprite), "", depth);
   };
   add(kTracer, "", kTracerDepth, [] { return std::make_unique<Tracer>(); });
+  // With the palette on the left, the canvas and all the room holds stand the sidebar's width further right.
+  kinds.set_layout_shift(std::string(kTracer), [](const World& w) { return tracer_layout_shift(w.settings()); });
   add(kParticles, "", kParticleDepth, [] { return std::make_unique<ParticleEffects>(); });
   add(kZero, kSprZero, 0, [] { return std::make_unique<Zero>(); });
   add(kDot, kSprDot, kDotDepth, [] { return std::make_unique<Dot>(); });

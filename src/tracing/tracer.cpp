@@ -17,9 +17,21 @@ namespace {
 int frames_of(double speed_fraction) { return std::max(1, static_cast<int>(std::lround(speed_fraction))); }
 }  // namespace
 
+CanvasSides canvas_sides(int width, const Settings& settings) {
+  CanvasSides s;
+  s.left = settings.palette_left;
+  s.sidebar_left = s.left ? 0 : width - kSpace;
+  s.canvas_left = s.left ? kSpace : 0;
+  s.canvas_width = width - kSpace;
+  return s;
+}
+
+CanvasSides canvas_sides(const World& world) { return canvas_sides(world.room_width(), world.settings()); }
+
 void Tracer::on_create() {
   depth = kTracerDepth;
   World& w = world();
+  sides_ = canvas_sides(w.room_width(), w.settings());
   brushcolor = kBrushColors[0];
   mouse_xprev = w.pointer().x;
   mouse_yprev = w.pointer().y;
@@ -53,7 +65,7 @@ void Tracer::expect_finished_glyph() {
   if (!images.empty()) w.graphics().expect_sprites(images);
 }
 
-// A release strictly right of the sidebar's left edge, less than
+// A release strictly inside the sidebar's inner edge, less than
 // kSwatchTapTolerance above or below the y at which the current (or last)
 // palette drag began, chooses a slot. A finger never lifts at exactly the y it
 // pressed at (touch gives fractional room coordinates and small hands
@@ -65,13 +77,13 @@ void Tracer::expect_finished_glyph() {
 void Tracer::palette_tap() {
   const World& w = world();
   const Pointer& p = w.pointer();
-  const double left = w.room_width() - kSpace;
-  if (!p.released || !(p.x > left) || !(std::abs(p.y - mouse_start) < kSwatchTapTolerance)) return;
+  const double left = sides_.sidebar_left;
+  if (!p.released || !sides_.in_sidebar(p.x) || !(std::abs(p.y - mouse_start) < kSwatchTapTolerance)) return;
   const bool dragged = mouse_set == 1;
   const double y = dragged ? mouse_start : p.y;
   const double at = dragged ? scroll_start : scroll;
   for (int f = 0; f < kPaletteSize; ++f) {
-    if (point_in_rectangle(p.x, y, left, kSpace * f + at, w.room_width(), kSpace * (f + 1) - 1 + at)) {
+    if (point_in_rectangle(p.x, y, left, kSpace * f + at, left + kSpace, kSpace * (f + 1) - 1 + at)) {
       brushcolor = kBrushColors[static_cast<size_t>(f)];
       return;
     }
@@ -83,13 +95,12 @@ void Tracer::palette_tap() {
 void Tracer::palette_drag() {
   const World& w = world();
   const Pointer& p = w.pointer();
-  const int width = w.room_width();
   const int height = w.room_height();
   if (!p.held) {
     mouse_set = 0;
     return;
   }
-  if (!point_in_rectangle(p.x, p.y, width - kSpace, 0, width, height)) return;
+  if (!point_in_rectangle(p.x, p.y, sides_.sidebar_left, 0, sides_.sidebar_left + kSpace, height)) return;
   if (mouse_set == 0) {
     mouse_start = p.y;
     scroll_start = scroll;
@@ -143,14 +154,21 @@ void Tracer::bring_up_buttons() {
   // The celebration has played: the item is done.
   item_done_here(w);
   for (auto [kind, bx, by] : {std::tuple{kNextButton, kNextX, kNextY}, std::tuple{kRefreshButton, kRefreshX, kRefreshY}})
-    if (const Kind* k = w.kinds().find(std::string(kind))) w.create(*k, bx, by);
+    if (const Kind* k = w.kinds().find(std::string(kind))) w.create(*k, bx + w.layout_shift(), by);
 }
 
 void Tracer::on_draw() {
   World& w = world();
   Graphics& g = w.graphics();
-  const double left = w.room_width() - kSpace;
-  if (const SpriteInfo* sidebar = w.sprite(std::string(kSprSidebars))) g.draw_sprite(*sidebar, 1, left, 0, 1, 1, 0, kWhite, 1);
+  const double left = sides_.sidebar_left;
+  // On the left the backdrop is drawn mirrored, its shaded edge toward the canvas as on the right.
+  if (const SpriteInfo* sidebar = w.sprite(std::string(kSprSidebars))) {
+    if (sides_.left) {
+      g.draw_sprite(*sidebar, 1, left + kSpace, 0, -1, 1, 0, kWhite, 1);
+    } else {
+      g.draw_sprite(*sidebar, 1, left, 0, 1, 1, 0, kWhite, 1);
+    }
+  }
   if (const SpriteInfo* colors = w.sprite(std::string(kSprColors))) {
     for (int f = 0; f < kPaletteSize; ++f) {
       const double s = kBrushColors[static_cast<size_t>(f)] == brushcolor ? kSelectedScale : 1.0;
@@ -164,23 +182,24 @@ void Tracer::draw_canvas() {
   World& w = world();
   Graphics& g = w.graphics();
   const Pointer& p = w.pointer();
-  const int canvas_width = w.room_width() - kSpace;
   if (!g.surface_exists(srf)) {
-    srf = g.surface_create(canvas_width, w.room_height());
+    srf = g.surface_create(sides_.canvas_width, w.room_height());
     g.surface_clear(srf, kWhite, 0);
   }
   if (p.pressed) {
     mouse_xprev = p.x;
     mouse_yprev = p.y;
   }
-  if (p.held && p.x < canvas_width) {
+  if (p.held && sides_.on_canvas(p.x)) {
     g.set_colour(brushcolor);
     g.surface_set_target(srf);
-    g.fill_circles(room_stroke_samples({mouse_xprev, mouse_yprev}, {p.x, p.y}, w.room_width(), w.room_height()), kBrushSize);
+    std::vector<Vec2> stamps = room_stroke_samples({mouse_xprev, mouse_yprev}, {p.x, p.y}, w.room_width(), w.room_height());
+    for (Vec2& c : stamps) c.x -= sides_.canvas_left;  // into the canvas's own pixels
+    g.fill_circles(stamps, kBrushSize);
     g.set_blend_normal();
     g.surface_reset_target();
   }
-  g.draw_surface(srf, 0, 0);
+  g.draw_surface(srf, sides_.canvas_left, 0);
   mouse_xprev = p.x;
   mouse_yprev = p.y;
 }

@@ -3,6 +3,14 @@
 // scroll), the off-screen canvas left of it on which brush circles are
 // stamped along the stroke, the completion test, and the celebration that
 // follows it (three confetti bursts, a cheer, then Next and Refresh).
+//
+// For a left-handed child (the `palette_left` setting) the sidebar stands at
+// the left edge instead, so that the hand reaching for a colour does not
+// cover the canvas; the canvas lies right of it, and everything the room
+// holds stands the sidebar's width further right (the tracer's layout
+// shift), so the glyph keeps its place on the canvas. Every rule at the
+// sidebar's edge holds mirrored: the edge itself belongs to the sidebar's
+// drag but neither to a tap nor to the paint.
 #pragma once
 
 #include <array>
@@ -12,6 +20,7 @@
 #include "engine/colour.hpp"
 #include "engine/instance.hpp"
 #include "engine/services.hpp"
+#include "engine/settings.hpp"
 
 namespace ts::tracing {
 
@@ -39,6 +48,22 @@ inline constexpr std::string_view kCheer = "snd_yeah";   // with the last burst
 inline constexpr double kNextX = 1600, kNextY = 992;
 inline constexpr double kRefreshX = 1408, kRefreshY = 992;
 
+// Where the sidebar and the canvas stand in a room `width` pixels wide.
+struct CanvasSides {
+  double sidebar_left = 0;  // the sidebar: sidebar_left to sidebar_left + kSpace
+  double canvas_left = 0;   // the canvas: canvas_left to canvas_left + canvas_width
+  int canvas_width = 0;
+  bool left = false;        // the sidebar at the left edge
+  // Strictly inside the sidebar's band, its inner edge excluded (a tap there chooses).
+  bool in_sidebar(double x) const { return left ? x < kSpace : x > sidebar_left; }
+  // Strictly on the canvas's side of the sidebar's inner edge (paint lands there).
+  bool on_canvas(double x) const { return left ? x > kSpace : x < sidebar_left; }
+};
+CanvasSides canvas_sides(int width, const Settings& settings);
+CanvasSides canvas_sides(const World& world);
+// How far right of their layout a tracing room's instances stand.
+inline double tracer_layout_shift(const Settings& settings) { return settings.palette_left ? kSpace : 0; }
+
 class Tracer final : public Instance {
  public:
   void on_create() override;
@@ -65,6 +90,7 @@ class Tracer final : public Instance {
   void bring_up_buttons();
   void draw_canvas();
 
+  CanvasSides sides_;  // fixed at creation, for the room's life
   double mouse_xprev = 0;
   double mouse_yprev = 0;
   int most_to_trace_ = 0;  // the most checkpoints and stars seen left to trace

@@ -78,6 +78,34 @@ TEST(Canvas, ASegmentEndingOverTheSidebarPaintsNothingButStillRemovesDots) {
   EXPECT_FALSE(room.painted(1700, 500));
 }
 
+// With the palette on the left the canvas lies right of it, at x 192, and
+// each rule at the sidebar's edge holds mirrored: the edge x 192 belongs to
+// the sidebar, stamps are cut at the canvas's left edge.
+TEST(Canvas, WithThePaletteOnTheLeftLiesRightOfItAndKeepsTheEdgeRulesMirrored) {
+  Settings left;
+  left.palette_left = true;
+  TraceRoom room("rm_test_tracing", left);
+  room.script("frames 1");
+  ASSERT_EQ(room.graphics.surfaces_drawn().size(), 1u);
+  EXPECT_EQ(room.graphics.surfaces_drawn()[0].x, 192);
+  EXPECT_EQ(room.canvas(1727, 1079), kClear) << "the canvas is as wide as on the right";
+  room.script("pointer 692 500\ndown\nframes 1\nup\nframes 1");
+  EXPECT_EQ(room.canvas(500, 500), kRed) << "a stamp lands under the finger";
+  EXPECT_FALSE(room.painted(500 + 51, 500));
+
+  // A segment from over the sidebar onto the canvas paints all of it, cut at the canvas's edge.
+  room.script("pointer 70 900\ndown\nframes 1\npointer 342 900\nframes 1\nup\nframes 1");
+  EXPECT_EQ(room.canvas(150, 900), kRed);
+  EXPECT_EQ(room.canvas(0, 900), kRed);
+  EXPECT_EQ(room.canvas(0, 900 - 49), kRed);
+
+  // A segment whose end is over the sidebar, or on its edge, paints nothing.
+  room.script("pointer 592 200\ndown\nframes 1");
+  const long before = room.graphics.painted_pixels(room.tracer().srf);
+  room.script("pointer 170 200\nframes 1\npointer 192 200\nframes 1\npointer 192 700\nframes 1\nup\nframes 1");
+  EXPECT_EQ(room.graphics.painted_pixels(room.tracer().srf), before);
+}
+
 TEST(Canvas, AColourChangeChangesOnlyLaterStamps) {
   TraceRoom room;
   room.script("pointer 400 900\ndown\nframes 1\nup\nframes 1\n"

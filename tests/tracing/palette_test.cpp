@@ -1,6 +1,7 @@
 // The palette: taps choose a swatch when released less than 12 px above or
 // below the y where the press reached the sidebar (a trembling finger still
-// taps); longer moves scroll it within its limits and choose nothing.
+// taps); longer moves scroll it within its limits and choose nothing. Every
+// case holds mirrored with the palette on the left (the parents' setting).
 #include <gtest/gtest.h>
 
 #include "tracing_fixture.hpp"
@@ -70,20 +71,26 @@ const TapCase kTapCases[] = {
      "pointer 1800 1000\ndown\nframes 1\npointer 1800 200\nframes 1\nup\nframes 1", kBrushColors[0], 0},
 };
 
-class PaletteTap : public ::testing::TestWithParam<TapCase> {};
+Settings palette_on(bool left) {
+  Settings s;
+  s.palette_left = left;
+  return s;
+}
+
+class PaletteTap : public ::testing::TestWithParam<std::tuple<TapCase, bool>> {};
 
 TEST_P(PaletteTap, ChoosesAndScrolls) {
-  const TapCase& c = GetParam();
-  TraceRoom room(c.room);
-  room.script(c.script);
+  const auto& [c, left] = GetParam();
+  TraceRoom room(c.room, palette_on(left));
+  room.script(left ? test::with_palette_left(c.script) : c.script);
   EXPECT_EQ(room.tracer().brushcolor, c.chosen);
   EXPECT_NEAR(room.tracer().scroll, c.scroll, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PaletteTap, ::testing::ValuesIn(kTapCases),
+INSTANTIATE_TEST_SUITE_P(Cases, PaletteTap, ::testing::Combine(::testing::ValuesIn(kTapCases), ::testing::Bool()),
                          [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
+                           std::string name = std::get<1>(info.param) ? "left_" : "right_";
+                           for (const char* p = std::get<0>(info.param).name; *p; ++p)
                              name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return name;
                          });
@@ -112,25 +119,31 @@ TEST(PaletteDrag, KeepsTheStartAfterRelease) {
 }
 
 TEST(PaletteDraw, EnlargesTheChosenSwatchOnly) {
-  TraceRoom room;
-  room.script("pointer 1800 700\ndown\nframes 1\nup\nframes 1");  // slot 3, magenta
-  int swatches = 0;
-  for (const auto& call : room.graphics.sprites()) {
-    if (call.sprite == "spr_sidebars") {
-      EXPECT_EQ(call.frame, 1);
-      EXPECT_EQ(call.x, 1728);
-      EXPECT_EQ(call.y, 0);
+  for (const bool left : {false, true}) {
+    SCOPED_TRACE(left ? "palette on the left" : "palette on the right");
+    TraceRoom room("rm_test_tracing", palette_on(left));
+    const std::string tap = "pointer 1800 700\ndown\nframes 1\nup\nframes 1";  // slot 3, magenta
+    room.script(left ? test::with_palette_left(tap) : tap);
+    int swatches = 0;
+    for (const auto& call : room.graphics.sprites()) {
+      if (call.sprite == "spr_sidebars") {
+        EXPECT_EQ(call.frame, 1);
+        // On the left the backdrop is mirrored about the sidebar's middle.
+        EXPECT_EQ(call.x, left ? 192 : 1728);
+        EXPECT_EQ(call.xscale, left ? -1 : 1);
+        EXPECT_EQ(call.y, 0);
+      }
+      if (call.sprite != "spr_colors") continue;
+      ++swatches;
+      EXPECT_EQ(call.xscale, call.frame == 3 ? 1.2 : 1.0) << "frame " << call.frame;
+      EXPECT_EQ(call.yscale, call.xscale);
+      EXPECT_EQ(call.x, left ? 96 : 1920 - 96);
+      EXPECT_EQ(call.y, 96 + 192 * call.frame);
+      EXPECT_EQ(call.tint, kWhite);
+      EXPECT_EQ(call.alpha, 1);
     }
-    if (call.sprite != "spr_colors") continue;
-    ++swatches;
-    EXPECT_EQ(call.xscale, call.frame == 3 ? 1.2 : 1.0) << "frame " << call.frame;
-    EXPECT_EQ(call.yscale, call.xscale);
-    EXPECT_EQ(call.x, 1920 - 96);
-    EXPECT_EQ(call.y, 96 + 192 * call.frame);
-    EXPECT_EQ(call.tint, kWhite);
-    EXPECT_EQ(call.alpha, 1);
+    EXPECT_EQ(swatches, 9);
   }
-  EXPECT_EQ(swatches, 9);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/world.hpp"
 #include "support/harness.hpp"
+#include "tracing/hint.hpp"
 #include "tracing/trace_paths.hpp"
 
 namespace ts {
@@ -22,12 +23,16 @@ struct TraceResult {
   int refresh_buttons = 0;
 };
 
-TraceResult trace(const std::string& room, long skip = -1) {
-  test::Run run(room);
+// `shift`: how far right of the paths the room's strokes stand (the palette on the left).
+TraceResult trace(test::Run& run, const std::string& room, long skip = -1, double shift = 0) {
   run.frames(1);
   const auto& strokes = test::tracing_paths().at(room);
-  for (size_t s = 0; s < strokes.size(); ++s)
-    if (static_cast<long>(s) != skip) run.script(test::trace_script(strokes[s]));
+  for (size_t s = 0; s < strokes.size(); ++s) {
+    if (static_cast<long>(s) == skip) continue;
+    test::Stroke stroke = strokes[s];
+    for (Vec2& p : stroke) p.x += shift;
+    run.script(test::trace_script(stroke));
+  }
   // Stars still falling hold completion back; then the celebration takes a second.
   for (int i = 0; i < 400 && run.world().global("traced") == 0; ++i) run.frames(1);
   run.frames(90);
@@ -37,6 +42,14 @@ TraceResult trace(const std::string& room, long skip = -1) {
   r.refresh_buttons = run.world().count("obj_refresh_btn");
   return r;
 }
+
+TraceResult trace(const std::string& room, long skip = -1) {
+  test::Run run(room);
+  return trace(run, room, skip);
+}
+
+// Whether a box lies wholly on the canvas of a room with the palette on the left.
+bool on_left_canvas(const Box& b) { return b.left >= 192 && b.right <= 1920 && b.top >= 0 && b.bottom <= 1080; }
 
 // The traces run long, so the rooms come in four groups that run apart.
 class TracingRoomGroup : public ::testing::TestWithParam<int> {
@@ -55,6 +68,39 @@ TEST_P(TracingRoomGroup, TracingTheStrokesInOrderCompletesTheRoom) {
     EXPECT_TRUE(r.traced);
     EXPECT_EQ(r.next_buttons, 1);
     EXPECT_EQ(r.refresh_buttons, 1);
+  }
+}
+
+// With the palette on the left for a left-handed child, every room's glyph,
+// checkpoints, hint, Next and Refresh stand on the canvas, right of the
+// sidebar, and the strokes traced where they now stand complete the room.
+TEST_P(TracingRoomGroup, WithThePaletteOnTheLeftAllStaysOnTheCanvasAndTheStrokesComplete) {
+  Settings left;
+  left.palette_left = true;
+  for (const std::string& name : rooms()) {
+    SCOPED_TRACE(name);
+    test::Run run(SessionOptions{.seed = 1, .room = name, .start_settings = left});
+    for (Instance* i : run.world().instances()) {
+      SCOPED_TRACE(i->kind().name);
+      // (The hint waits hidden where it is placed until it shows, on the strokes.)
+      if (const std::optional<Box> box = i->bbox(); box && i->kind().name != "obj_hint") EXPECT_TRUE(on_left_canvas(*box));
+      if (i->kind().name == "obj_zero" && i->sprite)
+        EXPECT_TRUE(on_left_canvas({i->x - i->sprite->xorigin, i->y - i->sprite->yorigin,
+                                    i->x - i->sprite->xorigin + i->sprite->width,
+                                    i->y - i->sprite->yorigin + i->sprite->height}));
+    }
+    run.frames(4 * 60);  // the hint shows after three seconds with the finger up
+    const auto* hint = dynamic_cast<const tracing::Hint*>(run.world().find("obj_hint", 0));
+    ASSERT_TRUE(hint && !hint->part().empty());
+    const Vec2 end = test::tracing_paths().at(name).front().back();
+    EXPECT_EQ(hint->part().back(), (Vec2{end.x + 192, end.y}))
+        << "the hint travels the first stroke where it now stands";
+    const TraceResult r = trace(run, name, -1, 192);
+    EXPECT_TRUE(r.traced);
+    ASSERT_EQ(r.next_buttons, 1);
+    ASSERT_EQ(r.refresh_buttons, 1);
+    for (const char* button : {"obj_button", "obj_refresh_btn"})
+      EXPECT_TRUE(on_left_canvas(*run.world().find(button, 0)->bbox())) << button;
   }
 }
 

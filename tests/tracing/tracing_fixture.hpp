@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/world.hpp"
@@ -15,6 +16,10 @@ namespace ts::tracing::test {
 struct TraceRoom {
   explicit TraceRoom(const std::string& room = "rm_test_tracing", std::uint64_t seed = 1)
       : run(std::make_unique<ts::test::Run>(room, seed, &graphics)) {}
+  // The room with these parents' settings from the start.
+  TraceRoom(const std::string& room, const Settings& settings)
+      : run(std::make_unique<ts::test::Run>(SessionOptions{.seed = 1, .room = room, .graphics = &graphics,
+                                                           .start_settings = settings})) {}
 
   World& world() { return run->world(); }
   TraceRoom& script(const std::string& text) {
@@ -38,6 +43,13 @@ struct TraceRoom {
   RecordingGraphics graphics;
   std::unique_ptr<ts::test::Run> run;
 };
+
+// The same script for a room 1920 wide with the palette on the left: a point
+// over the right-hand sidebar goes to the same place in the left-hand one
+// (mirrored: the inner edge x 1728 becomes x 192), and a point on the canvas
+// goes where the canvas's content now stands, the sidebar's width further right.
+std::string with_palette_left(const std::string& script);
+inline double palette_left_x(double x) { return x >= 1920 - kSpace ? 1920 - x : x + kSpace; }
 
 // Crosses every checkpoint of rm_test_tracing: the dot row, then each chain
 // swept back and forth four times (each sweep hits the star that the last
@@ -80,5 +92,21 @@ pointer 300 800
 frames 1
 up
 )";
+
+inline std::string with_palette_left(const std::string& script) {
+  std::istringstream in(script);
+  std::ostringstream out;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string op;
+    double x = 0, y = 0;
+    if (words >> op && op == "pointer" && words >> x >> y) {
+      out << "pointer " << palette_left_x(x) << " " << y << "\n";
+    } else {
+      out << line << "\n";
+    }
+  }
+  return out.str();
+}
 
 }  // namespace ts::tracing::test

@@ -36,6 +36,10 @@ HeadlessSession::HeadlessSession(AppContent& app, std::ostream& log, SessionOpti
   mode.progress = progress_file_maker(options_.progress,
                                       [this](const std::string& room) { return app_.content.is_item_room(room); });
   mode.settings = settings_file_maker(options_.settings);
+  if (!mode.settings && options_.start_settings)
+    mode.settings = [start = *options_.start_settings](std::function<void(const std::string&)>) {
+      return std::unique_ptr<SettingsStore>(std::make_unique<MemorySettings>(start));
+    };
   services_ = std::make_unique<SessionServices>(&log_, std::move(mode));
   world_ = std::make_unique<World>(app_.kinds, app_.sprites, app_.rooms, services_->services());
   world_->start(start);

@@ -22,7 +22,9 @@ struct SessionOptions {
   std::string room;                   // starting room; empty: the first of the room order
   Graphics* graphics = nullptr;       // a real renderer for --render, else nothing is drawn
   std::string progress;               // --progress FILE; empty: progress is kept for the run only
-  std::string settings;               // --settings FILE; empty: the defaults, kept for the run only
+  std::string settings;               // --settings FILE; empty: kept for the run only
+  // The settings a session without a file starts with (a recording's); the defaults when not given.
+  std::optional<Settings> start_settings;
 };
 
 class HeadlessSession {
