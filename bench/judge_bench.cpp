@@ -26,9 +26,23 @@ using ts::test::Writing;
 using ts::test::WritingCase;
 using ts::tracing::JudgeRules;
 
-const ts::test::RoomStrokes& rooms() {
-  static const auto paths = ts::tracing::StrokePaths::load(std::string(TRACESPELL_TEST_ASSETS) + "/data/tracing_paths.txt");
-  return paths.rooms();
+const ts::tracing::StrokePaths& paths() {
+  static const auto loaded = ts::tracing::StrokePaths::load(std::string(TRACESPELL_TEST_ASSETS) + "/data/tracing_paths.txt");
+  return loaded;
+}
+
+const ts::test::RoomStrokes& rooms() { return paths().rooms(); }
+
+using Rivals = std::vector<const std::vector<ts::tracing::StrokePath>*>;
+
+// Each room's rivals, found once, and the longest it took for one room.
+const std::map<std::string, Rivals>& rivals() {
+  static const auto found = [] {
+    std::map<std::string, Rivals> out;
+    for (const auto& [room, glyph] : rooms()) out[room] = ts::tracing::rivals_of(glyph, paths());
+    return out;
+  }();
+  return found;
 }
 
 const std::vector<WritingCase>& writings() {
@@ -56,6 +70,28 @@ const std::vector<std::pair<std::string, std::string>> kHardPairs = {
 
 void report(bool all_pairs) {
   const auto started = std::chrono::steady_clock::now();
+  double longest = 0, total = 0;
+  std::string longest_room;
+  std::size_t count = 0;
+  for (const auto& [room, glyph] : rooms()) {
+    const auto t0 = std::chrono::steady_clock::now();
+    count += ts::tracing::rivals_of(glyph, paths()).size();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    total += ms;
+    if (ms > longest) {
+      longest = ms;
+      longest_room = room;
+    }
+  }
+  std::printf("Rivals: %zu over %zu rooms, found in %.2f ms a room on average, %.2f ms at most (%s)\n", count, rooms().size(),
+              total / rooms().size(), longest, longest_room.c_str());
+  for (const char* room : {"rm_numbers_02", "rm_numbers_09", "rm_alphabet_caps_y", "rm_alphabet_small_y", "rm_alphabet_caps_z"}) {
+    std::printf("  %s:", room);
+    for (const auto* rival : rivals().at(room))
+      for (const auto& [name, glyph] : rooms())
+        if (&glyph == rival) std::printf(" %s", name.c_str());
+    std::printf("\n");
+  }
   std::map<std::string, Rate> rates;  // "kind hand rules"
   std::map<std::pair<std::string, std::string>, Rate> pairs;  // (judged, written)
   double slowest = 0;
@@ -82,6 +118,11 @@ void report(bool all_pairs) {
       Rate& r = rates[std::string(writing_name(c.kind)) + " " + c.hand + ", " + name];
       r.total++;
       r.accepted += accepted;
+      if (std::strcmp(name, "direction on") == 0) {
+        Rate& with = rates[std::string(writing_name(c.kind)) + " " + c.hand + ", direction on, rivals"];
+        with.total++;
+        with.accepted += ts::tracing::judge_writing(glyph, c.strokes, rules, rivals().at(c.room)).accepted;
+      }
       if (c.kind == Writing::Wrong) {
         Rate& p = pairs[{ts::test::item_of_room(c.room), c.written}];
         p.total++;
@@ -93,35 +134,50 @@ void report(bool all_pairs) {
               rooms().size());
   for (const auto& [name, r] : rates) std::printf("| %s | %.1f %% | %d |\n", name.c_str(), r.percent(), r.total);
 
-  std::printf("\nRight glyphs by room, mild and heavy hands, fewest accepted first:\n");
-  std::map<std::string, Rate> by_room;
+  std::printf("\nRight glyphs by room, mild and heavy hands, fewest accepted first (alone; with the rivals):\n");
+  std::map<std::string, std::pair<Rate, Rate>> by_room;
   for (const WritingCase& c : writings()) {
     if (c.kind != Writing::Right) continue;
-    Rate& r = by_room[c.room + " " + c.hand];
-    r.total++;
-    r.accepted += ts::tracing::judge_writing(rooms().at(c.room), c.strokes, {}).accepted;
+    auto& [alone, with] = by_room[c.room + " " + c.hand];
+    alone.total++;
+    alone.accepted += ts::tracing::judge_writing(rooms().at(c.room), c.strokes, {}).accepted;
+    with.total++;
+    with.accepted += ts::tracing::judge_writing(rooms().at(c.room), c.strokes, {}, rivals().at(c.room)).accepted;
   }
-  std::vector<std::pair<double, std::string>> worst_rooms;
-  for (const auto& [room, r] : by_room) worst_rooms.emplace_back(r.percent(), room);
+  std::vector<std::tuple<double, double, std::string>> worst_rooms;
+  for (const auto& [room, r] : by_room) worst_rooms.emplace_back(r.first.percent(), r.second.percent(), room);
   std::sort(worst_rooms.begin(), worst_rooms.end());
   for (std::size_t i = 0; i < std::min<std::size_t>(12, worst_rooms.size()); ++i)
-    std::printf("  %s %.0f %%\n", worst_rooms[i].second.c_str(), worst_rooms[i].first);
+    std::printf("  %s %.0f %%; %.0f %%\n", std::get<2>(worst_rooms[i]).c_str(), std::get<0>(worst_rooms[i]),
+                std::get<1>(worst_rooms[i]));
+  std::printf("  and where the rivals change it:");
+  for (const auto& [alone, with, room] : worst_rooms)
+    if (alone != with) std::printf(" %s %.0f %% -> %.0f %%;", room.c_str(), alone, with);
+  std::printf("\n");
 
   // The hard pairs again, each way written 40 times by each hand.
   std::map<std::string, std::string> room_of;
   for (const auto& [room, strokes] : rooms()) room_of[ts::test::item_of_room(room)] = room;
-  std::printf("\nHard pairs: the second written for the first, 40 times by each hand\n\n"
-              "| judged | written | mild hand | heavy hand |\n|---|---|---|---|\n");
+  std::printf("\nHard pairs: the second written for the first, 40 times by each hand, judged alone and with the rivals\n\n"
+              "| judged | written | mild hand | heavy hand | mild, rivals | heavy, rivals |\n|---|---|---|---|---|---|\n");
   for (const auto& [a, b] : kHardPairs)
     for (const auto& [judged, other] : {std::pair{a, b}, std::pair{b, a}}) {
-      Rate mild, heavy;
+      Rate rate[2][2];  // [hand][with rivals]
+      const std::string& room = room_of.at(judged);
       for (unsigned seed = 1; seed <= 40; ++seed)
-        for (auto [hand, rate] : {std::pair{&ts::test::kMildHand, &mild}, std::pair{&ts::test::kHeavyHand, &heavy}}) {
-          const auto writing = ts::test::write(rooms().at(room_of.at(other)), *hand, seed * 7919);
-          rate->total++;
-          rate->accepted += ts::tracing::judge_writing(rooms().at(room_of.at(judged)), writing, {}).accepted;
+        for (int hand = 0; hand < 2; ++hand) {
+          const auto writing =
+              ts::test::write(rooms().at(room_of.at(other)), hand ? ts::test::kHeavyHand : ts::test::kMildHand, seed * 7919);
+          for (int with = 0; with < 2; ++with) {
+            rate[hand][with].total++;
+            rate[hand][with].accepted +=
+                (with ? ts::tracing::judge_writing(rooms().at(room), writing, {}, rivals().at(room))
+                      : ts::tracing::judge_writing(rooms().at(room), writing, {}))
+                    .accepted;
+          }
         }
-      std::printf("| %s | %s | %.0f %% | %.0f %% |\n", judged.c_str(), other.c_str(), mild.percent(), heavy.percent());
+      std::printf("| %s | %s | %.0f %% | %.0f %% | %.0f %% | %.0f %% |\n", judged.c_str(), other.c_str(),
+                  rate[0][0].percent(), rate[1][0].percent(), rate[0][1].percent(), rate[1][1].percent());
     }
   std::printf("\nWrong pairs accepted:");
   int shown = 0;

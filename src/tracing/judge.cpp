@@ -424,9 +424,14 @@ std::vector<Complex> as_path(const StrokePath& stroke) {
 
 }  // namespace
 
-Judgement judge_writing(const std::vector<StrokePath>& glyph, const std::vector<StrokePath>& written,
-                        const JudgeRules& rules) {
+namespace {
+
+// The judgement of the writing against this glyph alone, and the stroke the
+// hint would travel were it not taken (the one missing or matched worst).
+Judgement judge_alone(const std::vector<StrokePath>& glyph, const std::vector<StrokePath>& written,
+                      const JudgeRules& rules, int& worst) {
   Judgement verdict;
+  worst = 0;
   if (glyph.empty()) return {true, 1, -1};
   const int strokes = static_cast<int>(glyph.size());
 
@@ -504,7 +509,6 @@ Judgement judge_writing(const std::vector<StrokePath>& glyph, const std::vector<
 
   // The verdict: how far the worst measure lies from its limit.
   double mean = 0, worst_mean = 0, worst_point = 0, worst_stroke_badness = -1;
-  int worst = 0;
   for (int g = 0; g < strokes; ++g) {
     const int r = best.run_of_stroke[static_cast<std::size_t>(g)];
     double m = kMissing, w = kMissing * 2;
@@ -529,6 +533,62 @@ Judgement judge_writing(const std::vector<StrokePath>& glyph, const std::vector<
   verdict.accepted = badness <= 1;
   verdict.hint_stroke = verdict.accepted ? -1 : worst;
   return verdict;
+}
+
+// How far a judgement lay from its limit: 1 at the limit, 0 for a perfect match.
+double badness_of(const Judgement& j) {
+  return j.score > 0 ? std::sqrt(std::max(0.0, 1 / j.score - 1)) : std::numeric_limits<double>::infinity();
+}
+
+// Two glyphs whose careful writings are each taken for the other this
+// easily are written alike (c and C): neither is the other's rival.
+constexpr double kAlike = 0.7;
+// A glyph is a rival when a careful writing of one comes this near to
+// being taken for the other.
+constexpr double kRivalReach = 1.5;
+// A writing is taken for a rival when it fits the rival this much better.
+constexpr double kRivalMargin = 0.7;
+
+}  // namespace
+
+Judgement judge_writing(const std::vector<StrokePath>& glyph, const std::vector<StrokePath>& written,
+                        const JudgeRules& rules) {
+  int worst = 0;
+  return judge_alone(glyph, written, rules, worst);
+}
+
+Judgement judge_writing(const std::vector<StrokePath>& glyph, const std::vector<StrokePath>& written,
+                        const JudgeRules& rules, const std::vector<const std::vector<StrokePath>*>& rivals) {
+  int worst = 0;
+  Judgement j = judge_alone(glyph, written, rules, worst);
+  if (!j.accepted) return j;
+  const double mine = badness_of(j);
+  for (const std::vector<StrokePath>* rival : rivals) {
+    if (!rival || rival->empty()) continue;
+    const Judgement other = judge_writing(*rival, written, rules);
+    const double theirs = badness_of(other);
+    if (!other.accepted || theirs >= kRivalMargin * mine) continue;
+    // Taken for the rival: just short of the limit when the two fit nearly
+    // as well, far short when the rival fits far better.
+    const double badness = std::max(1.01, kRivalMargin * mine / std::max(theirs, 1e-6));
+    j.accepted = false;
+    j.score = std::min(j.score, 1 / (1 + badness * badness));
+    j.hint_stroke = worst;
+  }
+  return j;
+}
+
+std::vector<const std::vector<StrokePath>*> rivals_of(const std::vector<StrokePath>& glyph, const StrokePaths& all) {
+  std::vector<const std::vector<StrokePath>*> out;
+  for (const auto& [room, other] : all.rooms()) {
+    // A glyph of another number of strokes is never taken for this one.
+    if (&other == &glyph || other.size() != glyph.size() || other == glyph) continue;
+    const double one_way = badness_of(judge_writing(glyph, other, {}));
+    const double other_way = badness_of(judge_writing(other, glyph, {}));
+    if (std::max(one_way, other_way) < kAlike) continue;
+    if (std::min(one_way, other_way) < kRivalReach) out.push_back(&other);
+  }
+  return out;
 }
 
 namespace {

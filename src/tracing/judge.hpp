@@ -38,6 +38,16 @@ struct Judgement {
 Judgement judge_writing(const std::vector<StrokePath>& glyph, const std::vector<StrokePath>& written,
                         const JudgeRules& rules);
 
+// The same, and not taken when it fits one of `rivals` (other glyphs' strokes,
+// from rivals_of()) clearly better than the glyph: a Z written for a 2, a g
+// for a 9, a y for a Y.
+Judgement judge_writing(const std::vector<StrokePath>& glyph, const std::vector<StrokePath>& written,
+                        const JudgeRules& rules, const std::vector<const std::vector<StrokePath>*>& rivals);
+// The glyphs of `all` (the other rooms' strokes) that a writing of `glyph`
+// is most easily mistaken for, leaving out those written alike (c and C, o
+// and O, l and 1). A few milliseconds: once a room, not once a judgement.
+std::vector<const std::vector<StrokePath>*> rivals_of(const std::vector<StrokePath>& glyph, const StrokePaths& all);
+
 // Whether the paint of a trace kept to the road: `painted` are the brush
 // centres' paths in room pixels, as the tracer stamped them.
 bool keeps_to_road(const std::vector<StrokePath>& glyph, const std::vector<StrokePath>& painted);

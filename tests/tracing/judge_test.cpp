@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -213,6 +214,36 @@ TEST(Judge, AWritingMatchesBetterTheCloserItComes) {
   const double drifted = judge_writing(s, off, {}).score;
   EXPECT_GT(exact, drifted);
   EXPECT_GT(drifted, judge_writing(s, written(glyph("rm_alphabet_small_z")), {}).score);
+}
+
+const StrokePaths& all_paths() {
+  static const StrokePaths paths = StrokePaths::load(std::string(TRACESPELL_TEST_ASSETS) + "/data/tracing_paths.txt");
+  return paths;
+}
+
+bool among(const std::vector<const std::vector<StrokePath>*>& rivals, const std::string& room) {
+  const auto* strokes = all_paths().find(room);
+  return std::find(rivals.begin(), rivals.end(), strokes) != rivals.end();
+}
+
+TEST(Judge, AGlyphWrittenLikeARivalIsTakenForTheRivalNotAGlyphWrittenAlike) {
+  const auto& two = *all_paths().find("rm_numbers_02");
+  const auto rivals = rivals_of(two, all_paths());
+  EXPECT_TRUE(among(rivals, "rm_alphabet_caps_z"));
+  EXPECT_FALSE(among(rivals, "rm_numbers_02"));
+  for (const char* room : {"rm_alphabet_small_c", "rm_alphabet_small_o", "rm_alphabet_small_l"})
+    for (const char* alike : {"rm_alphabet_caps_c", "rm_alphabet_caps_o", "rm_numbers_01"}) {
+      SCOPED_TRACE(std::string(alike) + " for " + room);
+      EXPECT_FALSE(among(rivals_of(*all_paths().find(room), all_paths()), alike));
+    }
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE(seed);
+    const Judgement z = judge_writing(two, test::write(glyph("rm_alphabet_caps_z"), test::kMildHand, seed), {}, rivals);
+    EXPECT_FALSE(z.accepted);
+    EXPECT_LT(z.score, 0.5);
+    EXPECT_EQ(z.hint_stroke, 0);
+    EXPECT_TRUE(judge_writing(two, test::write(two, test::kMildHand, seed), {}, rivals).accepted);
+  }
 }
 
 struct TraceCase {
