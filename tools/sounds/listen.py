@@ -3,7 +3,8 @@
 
   tools/sounds/listen.py --assets build-test/assets --out letter-sounds.png
 
-For each letter it prints the recording's length, loudness and peak; how
+For each letter it prints the recording's length, loudness and peak; a
+vowel's first two formants, beside the averages of women's vowels; how
 much of it is voiced, and how long the voiced stretch at its end is (a stop
 clipped without an "uh" ends unvoiced, or after at most the few tens of ms
 of vowel its recipe keeps); and what an independent recogniser hears in it
@@ -27,6 +28,9 @@ from sounds import levels  # noqa: E402
 
 MODEL = Path("/usr/share/pocketsphinx/model/en-us")
 RATE = 44100
+# The short vowels' first two formants, Hz: the averages of women's vowels
+# in Peterson and Barney's measurements (1952), the voice being a woman's.
+VOWELS = {"a": (860, 2050), "e": (610, 2330), "i": (430, 2480), "o": (850, 1220), "u": (760, 1400)}
 # The phones each letter's sound is, in the recogniser's phone names.
 EXPECTED = {
     "a": "AE", "b": "B", "c": "K", "d": "D", "e": "EH", "f": "F", "g": "G", "h": "HH", "i": "IH",
@@ -48,6 +52,29 @@ def recognise(path, tmp):
                         "-allphone", str(MODEL / "en-us-phone.lm.bin"), "-beam", "1e-20", "-pbeam", "1e-20",
                         "-lw", "2.0", "-logfn", "/dev/null"], capture_output=True, text=True)
     return " ".join(p for p in r.stdout.split() if p != "SIL")
+
+
+def formants(samples, rate):
+    """The first two formants of a vowel, Hz, from its middle half: the
+    resonances of a 12-pole linear prediction at a quarter of the rate,
+    narrower than 400 Hz and above 300 Hz (below lie the voice's own pitch
+    and its glottal tilt)."""
+    x = samples[len(samples) // 4:3 * len(samples) // 4]
+    x = np.convolve(x, np.ones(4) / 4, "same")[::4]
+    fs = rate / 4
+    x = np.append(x[0], x[1:] - 0.63 * x[:-1]) * np.hamming(len(x))
+    order = 12
+    r = np.correlate(x, x, "full")[len(x) - 1:len(x) + order]
+    a = np.zeros(order + 1)
+    a[0], e = 1.0, r[0]
+    for i in range(1, order + 1):  # Levinson-Durbin
+        k = -(r[i] + np.dot(a[1:i], r[i - 1:0:-1])) / e
+        a[1:i] = a[1:i] + k * a[i - 1:0:-1]
+        a[i] = k
+        e *= 1 - k * k
+    found = sorted((np.angle(z) * fs / (2 * np.pi), -fs / np.pi * np.log(abs(z)))
+                   for z in np.roots(a) if np.imag(z) > 0)
+    return [round(f) for f, bandwidth in found if f > 300 and bandwidth < 400][:2]
 
 
 def voicing(samples, rate):
@@ -95,9 +122,13 @@ def main():
             heard = recognise(wav, tmp)
             heard = "(no recogniser)" if heard is None else heard or "-"
             mark = "" if heard is None else (" *" if expected in heard else "")
+            vowel = ""
+            if letter in VOWELS:
+                vowel = "  formants {} Hz (women's average {}/{})".format(
+                    "/".join(map(str, formants(samples, RATE))), *VOWELS[letter])
             print(f"{letter:3}{len(samples) / RATE:7.3f}s{levels.loudness(samples, RATE):7.1f}"
                   f"{20 * np.log10(np.max(np.abs(samples))):7.1f}{voiced * 1000:6.0f}ms{tail * 1000:4.0f}ms"
-                  f"  {heard} ({expected}){mark}")
+                  f"  {heard} ({expected}){mark}{vowel}")
             if args.out:
                 png = Path(tmp) / f"{letter}.png"
                 subprocess.run(["sox", str(wav), "-n", "rate", "22050", "spectrogram", "-x", "300", "-y", "160",

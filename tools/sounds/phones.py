@@ -10,8 +10,9 @@ the waveform. The recipe of a table line:
   cut CARRIER PHONES [into SECONDS] [rate R]
 
   CARRIER   the word said, or /ph ph/: a made-up word of those phones, one
-            stressed syllable (a lone vowel is best said so: cut out of a
-            word it keeps its neighbours' glides)
+            stressed syllable (a lone vowel said so has no glides from
+            neighbours; check its formants, as the voice says some lone
+            vowels more open than in a word)
   PHONES    the phones kept, joined by +, e.g. k+w; the first run of them in
             the carrier is taken
   into      keeps that much of the following phone, faded out over its
