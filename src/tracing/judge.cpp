@@ -26,7 +26,7 @@ constexpr int kBand = 5;
 // and going on each time.
 constexpr int kMaxPieces = 4;
 // A lifted piece continues the last one when it starts this near to where
-// that one ended (in glyph sizes: the spread of the glyph's ink about its
+// that one ended, in sizes of the writing (the spread of its ink about its
 // centre, about a third of its height).
 constexpr double kJoinGap = 0.45;
 // What a missing glyph stroke or a written piece the glyph has no use for costs.
@@ -65,8 +65,13 @@ constexpr double kMeanLimit = 0.12;
 constexpr double kStrokeLimit = 0.18;
 constexpr double kWorstLimit = 0.40;
 
+// How many times the placement is fitted again to the strokes as matched.
 constexpr int kRefinements = 2;
+// Glyphs of more strokes are matched in writing order only.
 constexpr int kMostStrokesInAnyOrder = 10;
+// Written points farther than this from the room's corner (pixels) are no
+// place on the canvas.
+constexpr double kFarthest = 1e6;
 // A run whose points lie this far (in sizes, on average) from a stroke's
 // points is no match for it.
 constexpr double kHopeless = 0.6;
@@ -422,10 +427,6 @@ std::vector<Complex> as_path(const StrokePath& stroke) {
   return out;
 }
 
-}  // namespace
-
-namespace {
-
 // The judgement of the writing against this glyph alone, and the stroke the
 // hint would travel were it not taken (the one missing or matched worst).
 Judgement judge_alone(const std::vector<StrokePath>& glyph, const std::vector<StrokePath>& written,
@@ -440,9 +441,15 @@ Judgement judge_alone(const std::vector<StrokePath>& glyph, const std::vector<St
   weigh(target);
   const Frame glyph_frame = frame_of(target);
 
+  // Points that are no place on the canvas are left out.
   std::vector<std::vector<Complex>> pieces;
-  for (const StrokePath& s : written)
-    if (!s.empty()) pieces.push_back(as_path(s));
+  for (const StrokePath& s : written) {
+    std::vector<Complex> piece;
+    for (const Vec2& v : s)
+      if (std::isfinite(v.x) && std::isfinite(v.y) && std::abs(v.x) < kFarthest && std::abs(v.y) < kFarthest)
+        piece.push_back(as_complex(v));
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+  }
   const int n = static_cast<int>(pieces.size());
   verdict.hint_stroke = 0;
   if (n == 0 || n > kMaxPieces * strokes) return verdict;
@@ -736,13 +743,15 @@ double road_share(const std::vector<StrokePath>& glyph, const std::vector<Stroke
   for (const StrokePath& stroke : painted) {
     // The stroke's path as samples evenly spaced along it.
     samples.clear();
-    for (std::size_t i = 0; i < stroke.size(); ++i) {
-      const Complex p = as_complex(stroke[i]);
-      if (i == 0) {
+    for (const Vec2& v : stroke) {
+      // A point that is no place on the canvas is left out.
+      if (!std::isfinite(v.x) || !std::isfinite(v.y) || std::abs(v.x) >= kFarthest || std::abs(v.y) >= kFarthest) continue;
+      const Complex p = as_complex(v);
+      if (samples.empty()) {
         samples.push_back(p);
         continue;
       }
-      const Complex from = as_complex(stroke[i - 1]);
+      const Complex from = samples.back();
       const int n = static_cast<int>(std::ceil(magnitude(p - from) / kRoadStep));
       for (int k = 1; k <= n; ++k) samples.push_back(from + (p - from) * (static_cast<double>(k) / n));
     }

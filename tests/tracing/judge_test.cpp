@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -197,9 +198,11 @@ TEST(Judge, WritingsAreJudgedByShapeWayAndOrder) {
   }
 }
 
-TEST(Judge, NothingWrittenOrTooMuchIsRejectedNamingTheFirstStroke) {
+TEST(Judge, NothingWrittenTooMuchOrNoPlaceIsRejectedNamingTheFirstStroke) {
   const Strokes& a = glyph("rm_alphabet_caps_a");
-  for (const Strokes& w : {Strokes{}, Strokes{Stroke{}}, Strokes(40, Stroke{{100, 100}, {110, 100}})}) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (const Strokes& w : {Strokes{}, Strokes{Stroke{}}, Strokes(40, Stroke{{100, 100}, {110, 100}}),
+                           Strokes{Stroke{{nan, 3}, {inf, -inf}}}}) {
     const Judgement j = judge_writing(a, w, {});
     EXPECT_FALSE(j.accepted);
     EXPECT_EQ(j.hint_stroke, 0);
@@ -286,6 +289,11 @@ TEST(Judge, TracesOnTheRoadKeepToItAndScribblesAndBlocksDoNot) {
     }
   }
   EXPECT_TRUE(keeps_to_road(glyph("rm_numbers_08"), {}));
+  // Points that are no place on the canvas count for nothing.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  Strokes painted = each(glyph("rm_numbers_08"), [](const Stroke& s) { return s; });
+  painted[0].insert(painted[0].begin() + 3, {{nan, 0}, {inf, 5}, {1e300, -1e300}});
+  EXPECT_TRUE(keeps_to_road(glyph("rm_numbers_08"), painted));
 }
 
 }  // namespace
