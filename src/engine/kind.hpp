@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ts {
@@ -71,6 +72,13 @@ class KindRegistry {
   };
   // Names sounds that `user`'s code can play.
   void add_sounds(const std::string& user, const std::vector<std::string>& sounds) { add_uses(sounds_, user, sounds); }
+  // Names sounds that `user`'s code can play which are effects, not speech
+  // (clicks, pops, cheers, sparkles): the sound-effects setting silences them.
+  void add_effect_sounds(const std::string& user, const std::vector<std::string>& sounds) {
+    add_uses(sounds_, user, sounds);
+    effects_.insert(sounds.begin(), sounds.end());
+  }
+  bool is_effect_sound(const std::string& sound) const { return effects_.count(sound) != 0; }
   // Names sprites that `user`'s code draws or sets besides its kinds' own.
   void add_sprites(const std::string& user, const std::vector<std::string>& sprites) {
     add_uses(sprites_, user, sprites);
@@ -83,6 +91,7 @@ class KindRegistry {
     for (const std::string& name : names) to.push_back({name, user});
   }
   std::vector<NameUse> sounds_;
+  std::unordered_set<std::string> effects_;
   std::vector<NameUse> sprites_;
   std::unordered_map<std::string, std::unique_ptr<Kind>> kinds_;
   std::vector<const Kind*> order_;

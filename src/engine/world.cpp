@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/geometry.hpp"
+#include "engine/sound_effects.hpp"
 
 namespace ts {
 
@@ -40,6 +41,7 @@ World::World(const KindRegistry& kinds, const SpriteTable& sprites, RoomCatalogu
   if (!services_.ads) services_.ads = &null_ads_;
   if (!services_.progress) services_.progress = &null_progress_;
   if (!services_.settings) services_.settings = &null_settings_;
+  audio_ = std::make_unique<SoundEffectSwitch>(*services_.audio, kinds_, *services_.settings);
   randomize();
   particles_.set_star_image(sprites_.find("spr_shape_star"));
 }

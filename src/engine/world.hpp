@@ -150,7 +150,8 @@ class World {
   void change_settings(const Settings& settings);
 
   // --- Services ---
-  Audio& audio() { return *services_.audio; }
+  // Sound output; with the sound-effects setting off, effects are not played.
+  Audio& audio() { return *audio_; }
   Graphics& graphics() { return *services_.graphics; }
   System& system() { return *services_.system; }
   DebugLog& debug() { return *services_.debug; }
@@ -184,6 +185,7 @@ class World {
   NullAdService null_ads_;
   MemoryProgress null_progress_;
   MemorySettings null_settings_;
+  std::unique_ptr<Audio> audio_;
 
   std::vector<std::unique_ptr<Instance>> instances_;
   bool has_dead_ = false;

@@ -29,7 +29,7 @@ void register_flow_kinds(KindRegistry& kinds, const Content& content) {
   register_next_button(kinds);
   register_refresh_button(kinds);
   register_progress_marks(kinds);
-  kinds.add_sounds("every wiggle button", {kButtonSound});
+  kinds.add_effect_sounds("every wiggle button", {kButtonSound});
   kinds.add_sounds(kNextButtonKind, {kPraiseSounds.begin(), kPraiseSounds.end()});
 }
 

@@ -36,9 +36,9 @@ void register_tracing_kinds(KindRegistry& kinds, const Content& content, const t
     add(row.placeholder, kSprPlaceholder, row.depth,
         [row] { return std::make_unique<Placeholder>(row.depth, row.creates); });
   register_narrator_kinds(kinds, content);
-  kinds.add_sounds(std::string(kTracer), {std::string(kBurstPop), std::string(kCheer)});
+  kinds.add_effect_sounds(std::string(kTracer), {std::string(kBurstPop), std::string(kCheer)});
   kinds.add_sprites(std::string(kTracer), {std::string(kSprColors), std::string(kSprSidebars)});
-  kinds.add_sounds("the stars", {std::begin(kStarPops), std::end(kStarPops)});
+  kinds.add_effect_sounds("the stars", {std::begin(kStarPops), std::end(kStarPops)});
   kinds.add_sprites(std::string(kParticles), {std::string(kSprConfetti), std::string(kSprShapeStar)});
 }
 

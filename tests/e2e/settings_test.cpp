@@ -8,6 +8,7 @@
 
 #include "platform/desktop/settings_file.hpp"
 #include "support/harness.hpp"
+#include "tracing/tracing_fixture.hpp"
 
 namespace ts {
 namespace {
@@ -95,6 +96,58 @@ TEST(SettingsInASession, ADamagedFileIsSaidOnceOnTheDebugOutput) {
   EXPECT_NE(debug[0]["text"].get<std::string>().find("set aside as " + path + ".damaged-"), std::string::npos)
       << debug[0];
   EXPECT_EQ(run.world().settings(), Settings{});
+}
+
+// Every sound a run plays, with its frame, from the log.
+std::vector<std::pair<long, std::string>> sounds_played(const test::Run& run) {
+  std::vector<std::pair<long, std::string>> out;
+  for (const nlohmann::json& r : run.records("sound")) out.emplace_back(r["frame"].get<long>(), r["sound"].get<std::string>());
+  return out;
+}
+
+// With sound effects off, the same play gives the same speech at the same
+// frames and no effect at all; with them on (the default), effects and speech
+// both play. Which sound is an effect is the kind registry's table.
+TEST(SoundEffectsSetting, OffSilencesEffectsAndKeepsSpeech) {
+  struct Scene {
+    const char* what;
+    const char* room;
+    std::string script;
+  };
+  const std::vector<Scene> scenes = {
+      {"a trace: star pops, confetti pops, the cheer, praise, a button's click", "rm_test_tracing",
+       std::string(tracing::test::kTraceEverything) + "frames 200\ntap obj_button\nframes 60\n"},
+      {"a number said, the home button's click", "rm_numbers_01", "frames 40\ntap obj_menu_btn\nframes 60\n"},
+      {"a word: letters and the word said, a tile pressed, the picture tapped, the next word",
+       "rm_spellings_3_words_cat_obj",
+       "frames 400\ntap obj_spell_obj_alpha_a\nframes 30\ntap obj_spelling_obj_cat\nframes 30\n"
+       "tap obj_spelling_obj_next_button\nframes 60\n"},
+  };
+  const KindRegistry& kinds = test::app().kinds;
+  Settings quiet;
+  quiet.sound_effects = false;
+  for (const Scene& s : scenes) {
+    SCOPED_TRACE(s.what);
+    test::Run on(SessionOptions{.seed = 3, .room = s.room});
+    on.script(s.script);
+    test::Run off(SessionOptions{.seed = 3, .room = s.room, .start_settings = quiet});
+    off.script(s.script);
+    std::vector<std::pair<long, std::string>> speech;
+    int effects = 0;
+    for (const auto& played : sounds_played(on)) {
+      if (kinds.is_effect_sound(played.second)) {
+        ++effects;
+      } else {
+        speech.push_back(played);
+      }
+    }
+    EXPECT_GT(effects, 0) << "effects play with the setting on";
+    EXPECT_FALSE(speech.empty());
+    EXPECT_EQ(sounds_played(off), speech);
+    EXPECT_EQ(off.rooms(), on.rooms()) << "the play itself is the same";
+  }
+  for (const char* effect : {"snd_button", "sound1", "snd_yeah", "snd_star_pop_1"}) EXPECT_TRUE(kinds.is_effect_sound(effect)) << effect;
+  for (const char* speech : {"snd_number_1", "snd_praise_01", "snd_cat", "snd_alphabet_c"}) EXPECT_FALSE(kinds.is_effect_sound(speech)) << speech;
 }
 
 TEST(SettingsOnTheCommandLine, HeadlessRunsReadTheFileNamed) {

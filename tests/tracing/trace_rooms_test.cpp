@@ -83,11 +83,13 @@ TEST_P(TracingRoomGroup, WithThePaletteOnTheLeftAllStaysOnTheCanvasAndTheStrokes
     for (Instance* i : run.world().instances()) {
       SCOPED_TRACE(i->kind().name);
       // (The hint waits hidden where it is placed until it shows, on the strokes.)
-      if (const std::optional<Box> box = i->bbox(); box && i->kind().name != "obj_hint") EXPECT_TRUE(on_left_canvas(*box));
-      if (i->kind().name == "obj_zero" && i->sprite)
-        EXPECT_TRUE(on_left_canvas({i->x - i->sprite->xorigin, i->y - i->sprite->yorigin,
-                                    i->x - i->sprite->xorigin + i->sprite->width,
-                                    i->y - i->sprite->yorigin + i->sprite->height}));
+      if (const std::optional<Box> box = i->bbox(); box && i->kind().name != "obj_hint") {
+        EXPECT_TRUE(on_left_canvas(*box));
+      }
+      if (i->kind().name == "obj_zero" && i->sprite) {
+        const double left = i->x - i->sprite->xorigin, top = i->y - i->sprite->yorigin;
+        EXPECT_TRUE(on_left_canvas({left, top, left + i->sprite->width, top + i->sprite->height}));
+      }
     }
     run.frames(4 * 60);  // the hint shows after three seconds with the finger up
     const auto* hint = dynamic_cast<const tracing::Hint*>(run.world().find("obj_hint", 0));

@@ -17,14 +17,16 @@
 
 namespace ts {
 
+// Every member has an initializer, so that code may give only some with
+// designated initializers (GCC 12 warns about members left without one).
 struct SessionOptions {
-  std::optional<std::uint64_t> seed;  // fixed seed for every "seed from the clock"
-  std::string room;                   // starting room; empty: the first of the room order
-  Graphics* graphics = nullptr;       // a real renderer for --render, else nothing is drawn
-  std::string progress;               // --progress FILE; empty: progress is kept for the run only
-  std::string settings;               // --settings FILE; empty: kept for the run only
+  std::optional<std::uint64_t> seed{};  // fixed seed for every "seed from the clock"
+  std::string room{};                   // starting room; empty: the first of the room order
+  Graphics* graphics = nullptr;         // a real renderer for --render, else nothing is drawn
+  std::string progress{};               // --progress FILE; empty: progress is kept for the run only
+  std::string settings{};               // --settings FILE; empty: kept for the run only
   // The settings a session without a file starts with (a recording's); the defaults when not given.
-  std::optional<Settings> start_settings;
+  std::optional<Settings> start_settings{};
 };
 
 class HeadlessSession {
