@@ -179,6 +179,13 @@ void report(bool all_pairs) {
       std::printf("| %s | %s | %.0f %% | %.0f %% | %.0f %% | %.0f %% |\n", judged.c_str(), other.c_str(),
                   rate[0][0].percent(), rate[1][0].percent(), rate[0][1].percent(), rate[1][1].percent());
     }
+  std::printf("\nTurned over left to right and accepted, direction on (and off):");
+  for (const WritingCase& c : writings())
+    if (c.kind == Writing::Mirrored) {
+      const bool on = ts::tracing::judge_writing(rooms().at(c.room), c.strokes, {true, false}).accepted;
+      const bool off = ts::tracing::judge_writing(rooms().at(c.room), c.strokes, {false, false}).accepted;
+      if (on || off) std::printf(" %s%s", c.written.c_str(), on ? "" : " (off)");
+    }
   std::printf("\nWrong pairs accepted:");
   int shown = 0;
   for (const auto& [key, r] : pairs)
@@ -225,7 +232,7 @@ void BM_JudgeWriting(benchmark::State& state) {
   }
   state.SetLabel(writing_name(kind));
 }
-BENCHMARK(BM_JudgeWriting)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JudgeWriting)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 // The road measure of one trace, going round the traces.
 void BM_KeepsToRoad(benchmark::State& state) {

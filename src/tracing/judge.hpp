@@ -49,7 +49,9 @@ Judgement judge_writing(const std::vector<StrokePath>& glyph, const std::vector<
 std::vector<const std::vector<StrokePath>*> rivals_of(const std::vector<StrokePath>& glyph, const StrokePaths& all);
 
 // Whether the paint of a trace kept to the road: `painted` are the brush
-// centres' paths in room pixels, as the tracer stamped them.
+// centres' paths in room pixels, as the tracer stamped them, and `glyph` the
+// strokes where the room shows them (moved with its layout, as the hint's
+// are). judge_writing() does not mind where the glyph stands.
 bool keeps_to_road(const std::vector<StrokePath>& glyph, const std::vector<StrokePath>& painted);
 // The share (0 to 1) of the paint's length that kept to the road, which
 // keeps_to_road() holds against its limit; 1 when nothing was painted.

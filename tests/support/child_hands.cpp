@@ -240,6 +240,14 @@ std::vector<Stroke> write(const std::vector<Stroke>& glyph, const Hand& hand, un
   return out;
 }
 
+std::vector<Stroke> mirrored(const std::vector<Stroke>& glyph) {
+  const double middle = box_of(glyph).centre().x;
+  std::vector<Stroke> out = glyph;
+  for (Stroke& s : out)
+    for (Vec2& p : s) p.x = 2 * middle - p.x;
+  return out;
+}
+
 std::vector<Stroke> scribble(const std::vector<Stroke>& glyph, int pieces, unsigned seed) {
   std::mt19937 random(seed);
   Box b = seen_box(glyph);
@@ -313,6 +321,7 @@ const char* writing_name(Writing w) {
     case Writing::Wrong: return "wrong";
     case Writing::Scribble: return "scribble";
     case Writing::Block: return "block";
+    case Writing::Mirrored: return "mirrored";
   }
   return "?";
 }
@@ -365,6 +374,7 @@ std::vector<WritingCase> writing_table(const RoomStrokes& rooms, int right, int 
       if (it == room_of_item.end()) continue;
       out.push_back({room, Writing::Wrong, other, "mild", write(rooms.at(it->second), kMildHand, seed_of(room + other, 0))});
     }
+    out.push_back({room, Writing::Mirrored, item, "mild", write(mirrored(glyph), kMildHand, seed_of(room, k++))});
     const int n = static_cast<int>(glyph.size());
     for (int i = 0; i < scribbles; ++i) {
       out.push_back({room, Writing::Scribble, "scribble", "mild", scribble(glyph, n + i % 3, seed_of(room, k++))});

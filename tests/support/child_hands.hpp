@@ -57,6 +57,10 @@ inline constexpr double kCanvasHeight = 1080;
 // The glyph's strokes as that hand writes them, in writing order.
 std::vector<Stroke> write(const std::vector<Stroke>& glyph, const Hand& hand, unsigned seed);
 
+// The glyph turned over left to right about the middle of its box, each
+// stroke still written from its start: the reversals young children make.
+std::vector<Stroke> mirrored(const std::vector<Stroke>& glyph);
+
 // Zigzag passes over the glyph's box (the road's edge included), cut into
 // `pieces` strokes: rows 50 to 140 px apart, across, up and down or slanted.
 std::vector<Stroke> scribble(const std::vector<Stroke>& glyph, int pieces, unsigned seed);
@@ -65,7 +69,7 @@ std::vector<Stroke> scribble(const std::vector<Stroke>& glyph, int pieces, unsig
 std::vector<Stroke> block(const std::vector<Stroke>& glyph, int pieces, unsigned seed);
 
 // What the child's hand was asked to do.
-enum class Writing { Right, Wrong, Scribble, Block };
+enum class Writing { Right, Wrong, Scribble, Block, Mirrored };
 const char* writing_name(Writing);
 
 // One writing of the table: the room whose glyph is judged, what was written
@@ -90,7 +94,8 @@ bool written_alike(const std::string& a, const std::string& b);
 // The table the judge is measured on, for every room: `right` writings of its
 // glyph by each of the mild and the heavy hand; every other single glyph
 // written instead (numbers of two digits: each digit changed, and the digits
-// swapped), by the mild hand; `scribbles` scribbles and blocks each.
+// swapped), and the glyph turned over left to right, by the mild hand;
+// `scribbles` scribbles and blocks each.
 std::vector<WritingCase> writing_table(const RoomStrokes& rooms, int right, int scribbles);
 
 // A trace of the trace step: the brush centres' paths, as the tracer stamps them.
