@@ -90,12 +90,13 @@ TEST(NavLayouts, HomeStandsAtTheSamePlaceInEveryMenuPageAndItemRoom) {
 }
 
 // Each page holds the home button, every tab of its section (its own drawn
-// as the current tab) and exactly the items its tab names; the two word pages
-// share the 23 words between them.
+// as the current tab) and exactly the items its tab names; the word pages
+// share the manifest's words between them in its order, each as many as the
+// manifest gives it.
 TEST(NavLayouts, MenuPagesHoldTheirOwnItems) {
   struct Page {
     std::string room, tab, family;
-    std::vector<std::string> items;  // empty: some of the words
+    std::vector<std::string> items;
   };
   auto numbers = [](int from) {
     std::vector<std::string> v;
@@ -107,7 +108,7 @@ TEST(NavLayouts, MenuPagesHoldTheirOwnItems) {
     for (char c = from; c <= to; ++c) v.push_back(std::string(1, c));
     return v;
   };
-  const std::vector<Page> pages = {
+  std::vector<Page> pages = {
       {"rm_numbers_menu_01", "obj_home_btn_1_to_20", "numbers", numbers(1)},
       {"rm_numbers_menu_02", "obj_home_btn_21_to_40", "numbers", numbers(21)},
       {"rm_numbers_menu_03", "obj_home_btn_41_to_60", "numbers", numbers(41)},
@@ -117,10 +118,15 @@ TEST(NavLayouts, MenuPagesHoldTheirOwnItems) {
       {"rm_alphabet_caps_menu_02", "obj_home_btn_caps_u_to_z", "alphabet_caps", letters('u', 'z')},
       {"rm_alphabet_small_menu_01", "obj_home_btn_small_a_to_t", "alphabet_small", letters('a', 't')},
       {"rm_alphabet_small_menu_02", "obj_home_btn_small_u_to_z", "alphabet_small", letters('u', 'z')},
-      {"rm_spellings_menu_01", "obj_home_btn_spellings_01", "spellings", {}},
-      {"rm_spellings_menu_02", "obj_home_btn_spellings_02", "spellings", {}},
   };
-  std::multiset<std::string> words;
+  const ContentSection& words = test::app().content.section(Section::Words);
+  size_t next_word = 0;
+  for (const ContentPage& page : words.pages) {
+    Page p{page.room, page.tab, "spellings", {}};
+    for (int k = 0; k < page.items; ++k) p.items.push_back(words.items.at(next_word++).name);
+    pages.push_back(p);
+  }
+  EXPECT_EQ(next_word, words.items.size());
   for (const Page& page : pages) {
     SCOPED_TRACE(page.room);
     test::Run run(page.room);
@@ -136,16 +142,8 @@ TEST(NavLayouts, MenuPagesHoldTheirOwnItems) {
     }
     EXPECT_EQ(tabs.count(page.tab), 1u);
     EXPECT_EQ(run.world().count("obj_menu_btn"), 1);
-    if (page.items.empty()) {
-      EXPECT_GE(items.size(), 8u);
-      words.insert(items.begin(), items.end());
-    } else {
-      EXPECT_EQ(items, std::multiset<std::string>(page.items.begin(), page.items.end()));
-    }
+    EXPECT_EQ(items, std::multiset<std::string>(page.items.begin(), page.items.end()));
   }
-  EXPECT_EQ(words, (std::multiset<std::string>{"ant", "bag", "bat", "bus", "car", "cat", "cup", "den",
-                                               "eye", "fan", "fox", "gun", "hat", "hut", "jug", "key",
-                                               "owl", "pen", "pot", "rat", "sea", "sun", "van"}));
 }
 
 }  // namespace

@@ -98,8 +98,8 @@ TEST(NavigationButtons, ItemButtonsTellingRows) {
   for (const Row& row : rows) expect_goes(row);
 }
 
-// All 175 item buttons, each tapped on the menu page that holds it: the page
-// its tab names for numbers and letters, one of the two word pages for words.
+// Every item button, each tapped on the menu page that holds it: the page
+// its tab names for numbers and letters, the word page the manifest puts it on.
 TEST(NavigationButtons, EveryItemButtonLeadsToItsRoom) {
   std::vector<Row> rows;
   char room[32];
@@ -115,26 +115,32 @@ TEST(NavigationButtons, EveryItemButtonLeadsToItsRoom) {
     rows.push_back({"rm_alphabet_small" + page, std::string("obj_alphabet_small_btn_") + c,
                     std::string("rm_alphabet_small_") + c});
   }
-  const char* words[] = {"ant", "bag", "bat", "bus", "car", "cat", "cup", "den", "eye", "fan", "fox", "gun",
-                         "hat", "hut", "jug", "key", "owl", "pen", "pot", "rat", "sea", "sun", "van"};
-  for (const char* w : words) {
-    const std::string kind = std::string("obj_spellings_btn_") + w;
-    const bool first = test::Run("rm_spellings_menu_01").world().count(kind) == 1;
-    rows.push_back({first ? "rm_spellings_menu_01" : "rm_spellings_menu_02", kind,
-                    std::string("rm_spellings_3_words_") + w + "_obj"});
+  // The words as the manifest lists them, each on the page that shows it.
+  const ContentSection& words = test::app().content.section(Section::Words);
+  size_t word = 0;
+  for (const ContentPage& page : words.pages) {
+    for (int k = 0; k < page.items; ++k, ++word) {
+      const std::string& w = words.items.at(word).name;
+      rows.push_back({page.room, "obj_spellings_btn_" + w, "rm_spellings_3_words_" + w + "_obj"});
+    }
   }
-  ASSERT_EQ(rows.size(), 175u);
+  ASSERT_EQ(rows.size(), 100 + 26 + 26 + words.items.size());
   for (const Row& row : rows) expect_goes(row);
 }
 
+// Forward and back through the word rooms in the manifest's order, the last
+// word on to the section's closing room and back.
 TEST(NavigationButtons, WordStepsWalkTheRoomOrder) {
+  const ContentSection& words = test::app().content.section(Section::Words);
+  const auto& w = words.items;
+  const size_t n = w.size();
   const Row rows[] = {
-      {"rm_spellings_3_words_ant_obj", "obj_spelling_obj_next_button", "rm_spellings_3_words_bag_obj"},
-      {"rm_spellings_3_words_bag_obj", "obj_spelling_obj_next_button", "rm_spellings_3_words_bat_obj"},
-      {"rm_spellings_3_words_bag_obj", "obj_spelling_obj_previous_button", "rm_spellings_3_words_ant_obj"},
-      {"rm_spellings_3_words_sun_obj", "obj_spelling_obj_next_button", "rm_spellings_3_words_van_obj"},
-      {"rm_spellings_3_words_van_obj", "obj_spelling_obj_next_button", "rm_spellings_3_words_van"},
-      {"rm_spellings_3_words_van", "obj_spelling_obj_previous_button", "rm_spellings_3_words_van_obj"},
+      {w[0].room, "obj_spelling_obj_next_button", w[1].room},
+      {w[1].room, "obj_spelling_obj_next_button", w[2].room},
+      {w[1].room, "obj_spelling_obj_previous_button", w[0].room},
+      {w[n - 2].room, "obj_spelling_obj_next_button", w[n - 1].room},
+      {w[n - 1].room, "obj_spelling_obj_next_button", words.closing_room},
+      {words.closing_room, "obj_spelling_obj_previous_button", w[n - 1].room},
   };
   for (const Row& row : rows) expect_goes(row);
 }
@@ -142,8 +148,9 @@ TEST(NavigationButtons, WordStepsWalkTheRoomOrder) {
 // The step buttons never lead out of the word section: the first word room
 // has no previous button and the closing word room no next button.
 TEST(NavigationButtons, WordStepsStayInsideTheWordSection) {
-  EXPECT_EQ(test::Run("rm_spellings_3_words_ant_obj").world().count("obj_spelling_obj_previous_button"), 0);
-  EXPECT_EQ(test::Run("rm_spellings_3_words_van").world().count("obj_spelling_obj_next_button"), 0);
+  const ContentSection& words = test::app().content.section(Section::Words);
+  EXPECT_EQ(test::Run(words.items.front().room).world().count("obj_spelling_obj_previous_button"), 0);
+  EXPECT_EQ(test::Run(words.closing_room).world().count("obj_spelling_obj_next_button"), 0);
 }
 
 TEST(NavigationButtons, ASecondTapDuringTheWiggleOnlyClicks) {

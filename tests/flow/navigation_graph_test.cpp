@@ -51,8 +51,10 @@ TEST(NavigationGraph, EveryRoomIsReachedFromTheMainMenuByTaps) {
     if (name != "rm_title" && !how.count(name)) missing.push_back(name);
   }
   EXPECT_TRUE(missing.empty()) << missing.size() << " rooms not reached, the first " << missing.front();
-  EXPECT_EQ(how.size(), 188u);
-  EXPECT_EQ(how["rm_spellings_3_words_van"], "rm_spellings_3_words_van_obj obj_spelling_obj_next_button");
+  EXPECT_EQ(how.size(), rooms.order().size() - 1) << "every room but the title, and no other";
+  // The words' closing room is reached by the forward step of the last word.
+  const ContentSection& words = test::app().content.section(Section::Words);
+  EXPECT_EQ(how[words.closing_room], words.items.back().room + " obj_spelling_obj_next_button");
 }
 
 }  // namespace

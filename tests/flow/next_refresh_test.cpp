@@ -88,17 +88,19 @@ TEST(NextButton, TapsDuringTheFirstFortyStepsAreIgnored) {
 TEST(NextButton, TapAtRestActsTwentyFiveFramesLater) {
   struct Row {
     const char* kind;
-    const char* room;
-    const char* then;
+    std::string room;
+    std::string then;
   };
+  // The last word leads to the words' closing room, and that to the first word.
+  const ContentSection& words = test::app().content.section(Section::Words);
   const Row rows[] = {
       {kNextButtonKind, "rm_numbers_01", "rm_numbers_02"},
       {kNextButtonKind, "rm_numbers_09", "rm_numbers_10"},
       {kNextButtonKind, "rm_numbers_100", "rm_numbers_01"},
       {kNextButtonKind, "rm_alphabet_caps_z", "rm_alphabet_caps_a"},
       {kNextButtonKind, "rm_alphabet_small_z", "rm_alphabet_small_a"},
-      {kNextButtonKind, "rm_spellings_3_words_van_obj", "rm_spellings_3_words_van"},
-      {kNextButtonKind, "rm_spellings_3_words_van", "rm_spellings_3_words_ant_obj"},
+      {kNextButtonKind, words.items.back().room, words.closing_room},
+      {kNextButtonKind, words.closing_room, words.items.front().room},
       {kRefreshButtonKind, "rm_alphabet_small_q", "rm_alphabet_small_q"},
   };
   for (const Row& row : rows) {

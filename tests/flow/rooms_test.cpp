@@ -12,23 +12,24 @@ namespace {
 
 std::string number_name(int n) { return "rm_numbers_" + std::string(n < 10 ? "0" : "") + std::to_string(n); }
 
-struct Section {
+struct ItemRun {
   const char* section;
   std::vector<std::string> rooms;
 };
 
-// The four item runs, spelt out by their own rules.
-std::vector<Section> item_runs() {
-  Section numbers{"numbers", {}}, caps{"caps", {}}, small{"small", {}}, words{"words", {}};
+// The four item runs: the numbers and letters spelt out by their own rules,
+// the words as the manifest lists them (a word is added there alone),
+// each word's room named by the rule, then the section's closing room.
+std::vector<ItemRun> item_runs() {
+  ItemRun numbers{"numbers", {}}, caps{"caps", {}}, small{"small", {}}, words{"words", {}};
   for (int n = 1; n <= 100; ++n) numbers.rooms.push_back(number_name(n));
   for (char c = 'a'; c <= 'z'; ++c) {
     caps.rooms.push_back(std::string("rm_alphabet_caps_") + c);
     small.rooms.push_back(std::string("rm_alphabet_small_") + c);
   }
-  for (const char* w : {"ant", "bag", "bat", "bus", "car", "cat", "cup", "den", "eye", "fan", "fox", "gun",
-                        "hat", "hut", "jug", "key", "owl", "pen", "pot", "rat", "sea", "sun", "van"})
-    words.rooms.push_back(std::string("rm_spellings_3_words_") + w + "_obj");
-  words.rooms.push_back("rm_spellings_3_words_van");
+  const ContentSection& listed = test::app().content.section(Section::Words);
+  for (const ContentItem& w : listed.items) words.rooms.push_back("rm_spellings_3_words_" + w.name + "_obj");
+  words.rooms.push_back(listed.closing_room);
   return {numbers, caps, small, words};
 }
 
@@ -40,13 +41,13 @@ std::vector<std::string> order_names(const RoomCatalogue& rooms) {
 
 TEST(RoomOrder, HoldsTheTitleRoomFirstAndEveryNamedRoomOnce) {
   const std::vector<std::string> names = order_names(build_room_catalogue(test::app().content));
-  ASSERT_EQ(names.size(), 189u);
   EXPECT_EQ(names.front(), "rm_title");
   std::vector<std::string> expected = {"rm_menu", "rm_alphabet_caps_menu_01", "rm_alphabet_caps_menu_02",
                                        "rm_alphabet_small_menu_01", "rm_alphabet_small_menu_02",
                                        "rm_spellings_menu_01", "rm_spellings_menu_02"};
   for (int page = 1; page <= 5; ++page) expected.push_back("rm_numbers_menu_0" + std::to_string(page));
-  for (const Section& run : item_runs()) expected.insert(expected.end(), run.rooms.begin(), run.rooms.end());
+  for (const ItemRun& run : item_runs()) expected.insert(expected.end(), run.rooms.begin(), run.rooms.end());
+  ASSERT_EQ(names.size(), expected.size() + 1) << "the title room and every other room once";
   std::vector<std::string> rest(names.begin() + 1, names.end());
   std::sort(rest.begin(), rest.end());
   std::sort(expected.begin(), expected.end());
@@ -55,7 +56,7 @@ TEST(RoomOrder, HoldsTheTitleRoomFirstAndEveryNamedRoomOnce) {
 
 TEST(RoomOrder, EachItemRunStandsUnbrokenAndInItemOrder) {
   const std::vector<std::string> names = order_names(build_room_catalogue(test::app().content));
-  for (const Section& run : item_runs()) {
+  for (const ItemRun& run : item_runs()) {
     auto first = std::find(names.begin(), names.end(), run.rooms.front());
     ASSERT_NE(first, names.end()) << run.section;
     ASSERT_LE(static_cast<size_t>(names.end() - first), names.size()) << run.section;
@@ -100,18 +101,20 @@ struct NextItemWorld {
 
 TEST(NextItem, GoesToTheFollowingRoomOrWrapsAtTheEndOfASection) {
   struct Row {
-    const char* from;
-    const char* to;
+    std::string from;
+    std::string to;
   };
+  // The words as the manifest lists them: the last word leads to the
+  // section's closing room, and that back to the first word.
+  const ContentSection& words = test::app().content.section(Section::Words);
+  const std::string first = words.items.front().room, last = words.items.back().room;
   for (const Row& r : {Row{"rm_numbers_100", "rm_numbers_01"}, Row{"rm_alphabet_caps_z", "rm_alphabet_caps_a"},
-                       Row{"rm_alphabet_small_z", "rm_alphabet_small_a"},
-                       Row{"rm_spellings_3_words_van", "rm_spellings_3_words_ant_obj"},
-                       Row{"rm_spellings_3_words_van_obj", "rm_spellings_3_words_van"},
-                       Row{"rm_numbers_09", "rm_numbers_10"}, Row{"rm_numbers_99", "rm_numbers_100"},
-                       Row{"rm_numbers_01", "rm_numbers_02"}, Row{"rm_alphabet_caps_a", "rm_alphabet_caps_b"},
-                       Row{"rm_alphabet_small_y", "rm_alphabet_small_z"},
-                       Row{"rm_spellings_3_words_ant_obj", "rm_spellings_3_words_bag_obj"},
-                       Row{"rm_spellings_3_words_sun_obj", "rm_spellings_3_words_van_obj"}}) {
+                       Row{"rm_alphabet_small_z", "rm_alphabet_small_a"}, Row{words.closing_room, first},
+                       Row{last, words.closing_room}, Row{"rm_numbers_09", "rm_numbers_10"},
+                       Row{"rm_numbers_99", "rm_numbers_100"}, Row{"rm_numbers_01", "rm_numbers_02"},
+                       Row{"rm_alphabet_caps_a", "rm_alphabet_caps_b"},
+                       Row{"rm_alphabet_small_y", "rm_alphabet_small_z"}, Row{first, words.items.at(1).room},
+                       Row{words.items.at(words.items.size() - 2).room, last}}) {
     NextItemWorld w(r.from);
     w.world->run_frame();
     EXPECT_EQ(w.world->room_name(), r.to) << "from " << r.from;
@@ -119,7 +122,7 @@ TEST(NextItem, GoesToTheFollowingRoomOrWrapsAtTheEndOfASection) {
 }
 
 TEST(NextItem, StepsThroughEverySectionAndBackToItsFirstItem) {
-  for (const Section& run : item_runs()) {
+  for (const ItemRun& run : item_runs()) {
     NextItemWorld w(run.rooms.front());
     for (size_t i = 0; i < run.rooms.size(); ++i) w.world->run_frame();
     std::vector<std::string> expected = run.rooms;
