@@ -397,7 +397,11 @@ TEST_F(ProgressFileTest, TwoBadFilesInOneSecondAreBothKept) {
 
 // Runs `body` as a user for whom permissions count (the tests may run as
 // root, who may write anywhere); the child's exit status is the result.
+// What the body needs from the checkout (the content manifest behind
+// is_item_room) is loaded first: that user may not be able to read a
+// checkout in a private folder.
 int as_plain_user(const std::string& dir, const std::function<int()>& body) {
+  test::app();
   if (geteuid() != 0) return body();
   if (chown(dir.c_str(), 65534, 65534) != 0) return 100;
   const pid_t pid = fork();
@@ -447,7 +451,6 @@ TEST_F(ProgressFileTest, DamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
 TEST_F(ProgressFileTest, UnreadableFileIsSetAside) {
   write(progress_text(test::traced({"rm_numbers_01"})));
   chmod(path_.c_str(), 0);
-  test::is_item_room("rm_menu");  // the content is loaded before the user changes
   const int result = as_plain_user(dir_, [&] {
     std::vector<std::string> reports;
     ProgressFile file(path_, test::is_item_room, [&](const std::string& t) { reports.push_back(t); });
