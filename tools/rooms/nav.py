@@ -6,7 +6,8 @@ Screen plan (rooms are 1920 x 1080):
                (1790, 130), all above y 840; y >= 900 is left to the rate,
                share and more-apps buttons
   menu pages   home at (130, 130), the section's page tabs in a row beside it
-               (the tab of the page itself drawn as its "current" sprite),
+               (the tab of the page itself drawn as its "current" sprite;
+               five tabs at most, or the row would reach over the home button),
                the page's item buttons in a centred grid below; the banner
                goes at y 950 and below, and nothing tappable comes within
                60 px of it (a finger aimed at the lowest row must not land
@@ -18,8 +19,8 @@ Screen plan (rooms are 1920 x 1080):
                the room order, has no next button.
 Other subsystems add their own instances to the item rooms in their files.
 """
-from art.nav import ITEM, SECTION, TAB, WORD, tab_sprite
-from content import SECTIONS
+from art.nav import ITEM, ROUND, SECTION, TAB, WORD, tab_sprite
+from content import MANIFEST, SECTIONS
 
 HOME = ("obj_menu_btn", 130, 130)
 CLOSE = ("obj_close_btn", 1790, 130)
@@ -28,7 +29,8 @@ NEXT = ("obj_spelling_obj_next_button", 1790, 950)
 
 MENU_BACKGROUND = "255,248,225"
 TAB_Y = 120
-TAB_STEP = TAB[0] + 20
+TAB_GAP = 20
+TAB_STEP = TAB[0] + TAB_GAP
 BANNER_TOP, BANNER_CLEARANCE = 950, 60
 # The items' band, under the tabs and clear of the banner.
 GRID_TOP, GRID_BOTTOM = TAB_Y + TAB[1] // 2 + 12, BANNER_TOP - BANNER_CLEARANCE
@@ -55,6 +57,27 @@ def grid(count, size, columns):
     return cells
 
 
+def tab_row(count, where):
+    """Centres of a section's `count` page tabs, in a row centred on the room
+    at TAB_Y, beside the home button: the row keeps a tab's gap from it (and,
+    being centred, as much from the right edge), or the build stops naming
+    the section's pages."""
+    xs = [960 + (i - (count - 1) / 2) * TAB_STEP for i in range(count)]
+    left = xs[0] - TAB[0] / 2 if xs else 960
+    home_right = HOME[1] + ROUND[0] / 2
+    if left < home_right + TAB_GAP:
+        raise ValueError(f"{where}.pages: {count} page tabs of {TAB[0]} px do not fit beside the home button: "
+                         f"the row would begin at x {left:g}, the home button ends at x {home_right:g} "
+                         f"(at most {tabs_that_fit()} pages)")
+    return xs
+
+
+def tabs_that_fit():
+    home_right = HOME[1] + ROUND[0] / 2
+    room = 2 * (960 - home_right - TAB_GAP)
+    return int((room + TAB_GAP) // TAB_STEP)
+
+
 def menu():
     out = [f"room rm_menu background={MENU_BACKGROUND}", line(*CLOSE)]
     step = SECTION[0] + 50
@@ -68,8 +91,7 @@ def pages():
     for section in SECTIONS.values():
         for page in section.pages:
             out += ["", f"room {page.room} background={section.background}", line(*HOME)]
-            for i, other in enumerate(section.pages):
-                x = 960 + (i - (len(section.pages) - 1) / 2) * TAB_STEP
+            for other, x in zip(section.pages, tab_row(len(section.pages), f"{MANIFEST}: {section.where}")):
                 sprite = {"sprite": tab_sprite(other) + "_current"} if other is page else {}
                 out.append(line(other.tab, x, TAB_Y, **sprite))
             items = page.items
