@@ -7,7 +7,7 @@ Segment relation gives every phone's end time (the HTS engine's own state
 durations, exact to its 5 ms frames), and the phones asked for are cut out of
 the waveform. The recipe of a table line:
 
-  cut CARRIER PHONES [into SECONDS] [rate R]
+  cut CARRIER PHONES [into SECONDS] [rate R] [gain DB]
 
   CARRIER   the word said, or /ph ph/: a made-up word of those phones, one
             stressed syllable (a lone vowel said so has no glides from
@@ -22,6 +22,15 @@ the waveform. The recipe of a table line:
   rate      the voice's speaking rate (HTS -r): below 1 the carrier is said
             slower, so a continuant (m, s, f) is held longer, with the
             voice's own timing rather than a stretch of the recording
+  gain      raises (or lowers) the cut by that many dB before it is joined
+            to the next (see "then")
+
+Cuts joined by "then" follow one another: a cluster the voice says too
+weakly in a word (the /k/ of its /kw/, as in "quick", is some 30 dB below
+the /w/) is made of its sounds cut where each is strong, each at the level
+it should have beside the other:
+
+  cut cup k gain 12 then won w into 0.04
 
 The cut is then trimmed, faded and brought to the voices' loudness by
 levels.voice like every spoken recording.
@@ -62,7 +71,7 @@ class Recipe:
     def __init__(self, text, where):
         words = text.split()
         if len(words) < 2:
-            raise ValueError(f"{where}: expected cut CARRIER PHONES [into SECONDS] [rate R]")
+            raise ValueError(f"{where}: expected cut CARRIER PHONES [into SECONDS] [rate R] [gain DB]")
         carrier = [words.pop(0)]
         while carrier[0].startswith("/") and not carrier[-1].endswith("/") and words:
             carrier.append(words.pop(0))
@@ -72,11 +81,11 @@ class Recipe:
         if not words:
             raise ValueError(f"{where}: no phones to cut out of '{self.carrier}'")
         self.phones = words.pop(0).split("+")
-        self.into, self.rate = 0.0, 1.0
+        self.into, self.rate, self.gain = 0.0, 1.0, 0.0
         while words:
             key = words.pop(0)
-            if key not in ("into", "rate") or not words:
-                raise ValueError(f"{where}: expected 'into SECONDS' or 'rate R', found '{key}'")
+            if key not in ("into", "rate", "gain") or not words:
+                raise ValueError(f"{where}: expected 'into SECONDS', 'rate R' or 'gain DB', found '{key}'")
             try:
                 value = float(words.pop(0))
             except ValueError:
@@ -85,6 +94,8 @@ class Recipe:
                 raise ValueError(f"{where}: into {value} is not within 0 to 0.2 seconds")
             if key == "rate" and not 0.2 <= value <= 2:
                 raise ValueError(f"{where}: rate {value} is not within 0.2 to 2")
+            if key == "gain" and not -20 <= value <= 20:
+                raise ValueError(f"{where}: gain {value} is not within -20 to 20 dB")
             setattr(self, key, value)
 
 
@@ -170,21 +181,24 @@ def cut(samples, rate, segments, recipe, where):
     piece[:n] *= 0.5 - 0.5 * np.cos(np.pi * np.arange(n) / n)
     n = min(len(piece) // 2, int(fade * rate))
     piece[len(piece) - n:] *= 0.5 + 0.5 * np.cos(np.pi * np.arange(n) / n)
-    return piece
+    return piece * 10 ** (recipe.gain / 20)
 
 
 def make(text, out_wav, rate, where):
     """The finished recording of the recipe `text` at out_wav (16-bit mono at `rate`)."""
-    recipe = Recipe(text, where)
+    recipes = [Recipe(part, where) for part in f" {text} ".split(" then ")]
     with tempfile.TemporaryDirectory() as tmp:
-        raw = Path(tmp) / "carrier.wav"
-        segments = synthesise(recipe, raw, where)
-        resampled = Path(tmp) / "resampled.wav"
-        r = subprocess.run(["sox", str(raw), "-r", str(rate), "-c", "1", "-b", "16", str(resampled)],
-                           capture_output=True, text=True)
-        if r.returncode != 0:
-            raise ValueError(f"{where}: sox could not resample the carrier: {r.stderr.strip()}")
-        samples, _ = levels.read_wav(resampled)
+        pieces = []
+        for i, recipe in enumerate(recipes):
+            raw = Path(tmp) / f"carrier{i}.wav"
+            segments = synthesise(recipe, raw, where)
+            resampled = Path(tmp) / f"resampled{i}.wav"
+            r = subprocess.run(["sox", str(raw), "-r", str(rate), "-c", "1", "-b", "16", str(resampled)],
+                               capture_output=True, text=True)
+            if r.returncode != 0:
+                raise ValueError(f"{where}: sox could not resample the carrier: {r.stderr.strip()}")
+            samples, _ = levels.read_wav(resampled)
+            pieces.append(cut(samples, rate, segments, recipe, where))
         piece = Path(tmp) / "piece.wav"
-        levels.write_wav(piece, cut(samples, rate, segments, recipe, where), rate)
+        levels.write_wav(piece, np.concatenate(pieces), rate)
         levels.voice(piece, out_wav, rate, where)
