@@ -4,7 +4,6 @@
 #include "ads/hide_banner.hpp"
 #include "ads/load_banner.hpp"
 #include "ads/parental_gate.hpp"
-#include "ads/reset_progress_button.hpp"
 #include "ads/show_int_ad.hpp"
 #include "ads/store_button.hpp"
 #include "engine/kind.hpp"
@@ -22,7 +21,6 @@ void register_ads_kinds(KindRegistry& kinds, const AdSettings& settings) {
   kinds.make_persistent(kAdmobKind);
   register_parental_gate(kinds, settings.parental_gate);
   register_store_buttons(kinds, settings);
-  register_reset_progress_button(kinds);
 }
 
 }  // namespace ts

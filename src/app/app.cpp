@@ -5,6 +5,7 @@
 #include <future>
 
 #include "ads/register.hpp"
+#include "parents/register.hpp"
 #include "assets/layouts.hpp"
 #include "engine/data_error.hpp"
 #include "flow/register.hpp"
@@ -39,6 +40,7 @@ void register_all_kinds(KindRegistry& kinds, const Content& content, const AdSet
   register_tracing_kinds(kinds, content, strokes);
   register_spelling_kinds(kinds, content);
   register_ads_kinds(kinds, ads);
+  register_parents_kinds(kinds, content);
 }
 
 std::unique_ptr<AppContent> load_app(const std::string& assets_dir, const AdSettings& ads,

@@ -57,9 +57,6 @@ void mark_section_button(Instance& button, const std::vector<std::string>& items
       std::count_if(items.begin(), items.end(), [&](const std::string& item) { return progress.done(item); }));
   if (done == 0) return;
   add_mark(button, kSectionRingKind, kRingInset)->image_index = ring_frame(done, items.size());
-  World& w = button.world();
-  if (const Kind* reset = w.kinds().find(kResetProgressKind); reset && w.count(*reset) == 0)
-    w.create(*reset, kResetProgressX, kResetProgressY);
 }
 
 void register_progress_marks(KindRegistry& kinds) {

@@ -19,11 +19,6 @@ class KindRegistry;
 
 inline constexpr const char* kDoneBadgeKind = "obj_done_badge";
 inline constexpr const char* kSectionRingKind = "obj_section_ring";
-// The parents' reset button (ads/reset_progress_button.hpp, behind the
-// parental gate): the first section button of rm_menu to find anything done
-// puts it in the menu's top left corner, where nothing else stands.
-inline constexpr const char* kResetProgressKind = "obj_reset_progress_btn";
-inline constexpr double kResetProgressX = 130, kResetProgressY = 130;
 // Frames of the ring: 0 empty, the last full (the whole section done).
 inline constexpr int kRingFrames = 41;
 

@@ -15,6 +15,7 @@ RoomCatalogue build_room_catalogue(const Content& content) {
   };
   add(std::string(kTitleRoom), "");
   add(std::string(kMenuRoom), "");
+  add(std::string(kParentsRoom), "");
   for (const ContentSection& s : content.sections)
     for (const ContentPage& page : s.pages) add(page.room, s.where);
   for (const ContentSection& s : content.sections) {

@@ -1,5 +1,5 @@
 // The catalogue and the room order, built from the content manifest: the
-// title room, the main menu, every section's menu pages, then each section's
+// title room, the main menu, the parents' corner, every section's menu pages, then each section's
 // run of item rooms (numbers 1-100, capital letters, small letters, the 23
 // words closed by rm_spellings_3_words_van), each unbroken and in item order.
 // Layouts come from data (assets/layouts).
@@ -16,6 +16,8 @@ class World;
 
 inline constexpr std::string_view kTitleRoom = "rm_title";
 inline constexpr std::string_view kMenuRoom = "rm_menu";
+// The parents' corner: reached from the main menu through the parental gate.
+inline constexpr std::string_view kParentsRoom = "rm_parents";
 
 // Every room of the app, in the room order, with empty layouts; the item
 // rooms marked, and the last room of each section's run wrapping to its

@@ -54,11 +54,14 @@ bool is_menu_page(const std::string& room) { return room.find("_menu_0") != std:
 TEST(NavLayouts, ButtonsAreLargeInsideTheRoomAndApart) {
   for (const std::string& room : all_rooms()) {
     SCOPED_TRACE(room);
+    // The parents' corner is an adult's screen: its choices may be smaller
+    // than a child's finger needs.
+    const double least = room == "rm_parents" ? 100 : 160;
     const auto buttons = buttons_of(room);
     for (size_t i = 0; i < buttons.size(); ++i) {
       const Button& a = buttons[i];
-      EXPECT_GE(a.right - a.left, 160) << a.kind;
-      EXPECT_GE(a.bottom - a.top, 160) << a.kind;
+      EXPECT_GE(a.right - a.left, least) << a.kind;
+      EXPECT_GE(a.bottom - a.top, least) << a.kind;
       EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= 1920 && a.bottom <= 1080) << a.kind;
       for (size_t j = i + 1; j < buttons.size(); ++j)
         EXPECT_FALSE(overlap(a, buttons[j])) << a.kind << " and " << buttons[j].kind;
@@ -68,8 +71,11 @@ TEST(NavLayouts, ButtonsAreLargeInsideTheRoomAndApart) {
 
 TEST(NavLayouts, BandsOfTheScreenPlanStayFree) {
   for (const Button& b : buttons_of("rm_menu")) {
-    const bool store_link = b.kind == "obj_rate_btn" || b.kind == "obj_share_btn" || b.kind == "obj_more_apps";
-    if (!store_link) {
+    // The bottom band holds the adults' buttons, each behind the parental
+    // gate: the store links and the way into the parents' corner.
+    const bool adults = b.kind == "obj_rate_btn" || b.kind == "obj_share_btn" || b.kind == "obj_more_apps" ||
+                        b.kind == "obj_parents_btn";
+    if (!adults) {
       EXPECT_LT(b.bottom, 840) << b.kind;
     }
   }

@@ -1,7 +1,7 @@
 // The navigation graph, walked breadth-first from rm_menu by taps alone:
 // in each room reached, every instance with a hit area is tapped in a fresh
 // run of that room, and the room it leads to joins the walk. Every room of
-// the room order but the title room must be reached.
+// the room order but the title room and the parents' corner must be reached.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -50,8 +50,10 @@ TEST(NavigationGraph, EveryRoomIsReachedFromTheMainMenuByTaps) {
     const std::string& name = rooms.at(id).name;
     if (name != "rm_title" && !how.count(name)) missing.push_back(name);
   }
-  EXPECT_TRUE(missing.empty()) << missing.size() << " rooms not reached, the first " << missing.front();
-  EXPECT_EQ(how.size(), rooms.order().size() - 1) << "every room but the title, and no other";
+  // The parents' corner alone waits behind the parental gate, which taps
+  // at random do not pass (tests/parents).
+  EXPECT_EQ(missing, std::vector<std::string>{"rm_parents"});
+  EXPECT_EQ(how.size(), rooms.order().size() - 2) << "every room but the title and the corner, and no other";
   // The words' closing room is reached by the forward step of the last word.
   const ContentSection& words = test::app().content.section(Section::Words);
   EXPECT_EQ(how[words.closing_room], words.items.back().room + " obj_spelling_obj_next_button");

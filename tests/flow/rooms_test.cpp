@@ -42,7 +42,7 @@ std::vector<std::string> order_names(const RoomCatalogue& rooms) {
 TEST(RoomOrder, HoldsTheTitleRoomFirstAndEveryNamedRoomOnce) {
   const std::vector<std::string> names = order_names(build_room_catalogue(test::app().content));
   EXPECT_EQ(names.front(), "rm_title");
-  std::vector<std::string> expected = {"rm_menu", "rm_alphabet_caps_menu_01", "rm_alphabet_caps_menu_02",
+  std::vector<std::string> expected = {"rm_menu", "rm_parents", "rm_alphabet_caps_menu_01", "rm_alphabet_caps_menu_02",
                                        "rm_alphabet_small_menu_01", "rm_alphabet_small_menu_02",
                                        "rm_spellings_menu_01", "rm_spellings_menu_02"};
   for (int page = 1; page <= 5; ++page) expected.push_back("rm_numbers_menu_0" + std::to_string(page));

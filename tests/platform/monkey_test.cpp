@@ -97,6 +97,8 @@ TEST(Monkey, EachInvariantCatchesItsFaultAtItsFrame) {
        },
        "live instances"},
       {"a checkpoint outside a tracing room", "obj_dot", nullptr, "obj_dot"},
+      {"the parents' corner reached by a tap", "test_faulty", [](Faulty& f) { f.world().goto_room("rm_parents"); },
+       "passed the parental gate from rm_menu into rm_parents"},
       {"a sound without a recording", "test_faulty", [](Faulty& f) { f.world().audio().play("snd_unrecorded", 1); },
        "played sound snd_unrecorded, which " TRACESPELL_TEST_ASSETS "/sounds.txt does not list"},
   };

@@ -1,8 +1,8 @@
 // The child's progress through the real engine: a tracing item is done when
 // its celebration has played (the frame Next and Refresh come up), and the
 // menus show it: a gold star on each done item's button, a ring on each
-// section button, and the parents' reset behind the parental gate. With
-// nothing done the menus hold none of these.
+// section button; the parents' reset in their corner behind the parental
+// gate, and its undo. With nothing done the menus hold none of these.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "support/gate.hpp"
 #include "engine/world.hpp"
 #include "flow/progress_marks.hpp"
+#include "parents/reset_progress_button.hpp"
 #include "platform/desktop/progress_file.hpp"
 #include "support/harness.hpp"
 #include "tracing/trace_paths.hpp"
@@ -148,7 +149,7 @@ TEST_F(MenuMarks, SectionButtonsShowARingThatFillsWithTheirSection) {
   const auto buttons = dumped(*r, "obj_menu_btn_caps");
   EXPECT_GT(rings[1]["x"].get<double>(), buttons[0]["x"].get<double>());
   EXPECT_LT(rings[1]["y"].get<double>(), buttons[0]["y"].get<double>());
-  EXPECT_EQ(dumped(*r, kResetProgressKind).size(), 1u);
+  EXPECT_TRUE(dumped(*r, kResetProgressKind).empty()) << "the reset is in the parents' corner";
 }
 
 TEST_F(MenuMarks, NothingDoneMeansNoMarksAndTheSameMenus) {
@@ -174,32 +175,42 @@ TEST_F(MenuMarks, StarWigglesWithItsButton) {
   EXPECT_EQ(star["yscale"], button["yscale"]);
 }
 
-TEST_F(MenuMarks, ResetOnlyThroughTheParentalGate) {
+TEST_F(MenuMarks, ResetInTheParentsCornerBehindTheGateAndUndone) {
   auto r = run("rm_menu");
-  // A child's tap on the reset button opens the gate; tapping the gate, or
-  // leaving it alone, closes it with nothing reset.
-  r->script("frames 1\ntap obj_reset_progress_btn\nframes 20");
+  // A child's tap on the parents' button opens the gate; a tap beside its
+  // keys closes it with nothing reset.
+  r->script("frames 1\ntap obj_parents_btn\nframes 20");
   ASSERT_EQ(r->world().count("obj_parental_gate"), 1);
   r->script("tap obj_parental_gate\nframes 5");
   EXPECT_EQ(r->world().count("obj_parental_gate"), 0);
-  r->script("tap obj_reset_progress_btn\nframes 20\nframes 1500");
-  EXPECT_EQ(r->world().count("obj_parental_gate"), 0);
-  EXPECT_EQ(r->world().progress().items().size(), 29u);
-  EXPECT_EQ(dumped(*r, kSectionRingKind).size(), 3u);
+  EXPECT_EQ(r->rooms().back(), "rm_menu");
 
-  // An adult answers the gate's question: the progress goes, in the file
-  // too, and the menu starts over without rings or reset button.
-  r->script("tap obj_reset_progress_btn\nframes 20");
+  // An adult answers the gate's question and resets in the corner: the
+  // progress goes, in the file too, and the undo arrow comes up.
+  r->script("frames 200\ntap obj_parents_btn\nframes 20");
   const ParentalGate* gate = test::open_gate(r->world());
   ASSERT_NE(gate, nullptr);
-  const size_t rooms = r->rooms().size();
   r->script(test::gate_answer_script(*gate));
+  ASSERT_EQ(r->rooms().back(), "rm_parents");
+  EXPECT_TRUE(dumped(*r, kUndoResetKind).empty()) << "nothing to undo yet";
+  r->script("tap obj_reset_progress_btn\nframes 20");
   EXPECT_TRUE(r->world().progress().items().empty());
-  EXPECT_EQ(r->rooms().size(), rooms + 1);
-  EXPECT_EQ(r->rooms().back(), "rm_menu");
-  EXPECT_TRUE(dumped(*r, kSectionRingKind).empty());
-  EXPECT_TRUE(dumped(*r, kResetProgressKind).empty());
   EXPECT_EQ(read_text(path_), progress_text({}));
+  EXPECT_EQ(r->sound_frames("snd_parents_reset").size(), 1u);
+  ASSERT_EQ(dumped(*r, kUndoResetKind).size(), 1u);
+
+  // Home and back: the undo is still there, and puts every star back.
+  r->script("tap obj_menu_btn\nframes 20");
+  EXPECT_TRUE(dumped(*r, kSectionRingKind).empty());
+  r->script("tap obj_parents_btn\nframes 20");
+  r->script(test::gate_answer_script(*test::open_gate(r->world())));
+  ASSERT_EQ(r->rooms().back(), "rm_parents");
+  r->script("tap obj_parents_undo_btn\nframes 20");
+  EXPECT_EQ(r->world().progress().items().size(), 29u);
+  EXPECT_TRUE(dumped(*r, kUndoResetKind).empty());
+  EXPECT_EQ(r->sound_frames("snd_parents_undo").size(), 1u);
+  r->script("tap obj_menu_btn\nframes 20");
+  EXPECT_EQ(dumped(*r, kSectionRingKind).size(), 3u);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ namespace ts {
 namespace {
 
 constexpr const char* kTracer = "obj_tracer";
+constexpr const char* kParentsRoomName = "rm_parents";
 constexpr int kSidebar = 192;
 constexpr int kPaletteHeight = 9 * kSidebar;
 
@@ -154,6 +155,7 @@ class Monkey {
       if (auto broken = check_invariants(world())) return fail(result, *broken);
       if (auto silent = check_heard()) return fail(result, *silent);
       note_room();
+      if (strayed_) return fail(result, *strayed_);
     }
     result.frames = frame_;
     result.rooms_visited = result.rooms_total - static_cast<int>(unvisited_.size());
@@ -207,6 +209,11 @@ class Monkey {
       ++in_room_;
       return;
     }
+    // The parents' corner waits behind the parental gate: a child's hand
+    // gets there only by the monkey's own jumps, never by its taps.
+    if (!jumping_ && world().room_name() == kParentsRoomName && room_ != kNoRoom)
+      strayed_ = "random taps passed the parental gate from " + world().rooms().at(room_).name + " into " +
+                 world().room_name();
     room_ = now;
     in_room_ = 0;
     visit(now);
@@ -227,7 +234,9 @@ class Monkey {
     world().set_input(last_.x, last_.y, false);
     world().change_room_now(target);
     visit(target);  // entered, even if its creation events moved on at once
+    jumping_ = true;
     note_room();
+    jumping_ = false;
   }
 
   // A point to aim at: mostly the middle of something tappable, sometimes
@@ -312,6 +321,8 @@ class Monkey {
   long in_room_ = 0;    // frames in the current room
   long since_new_ = 0;  // frames since a room was first visited
   long frame_ = 0;
+  bool jumping_ = false;                 // the room changes by the monkey's own jump
+  std::optional<std::string> strayed_;  // a room reached that taps must not reach
 };
 
 }  // namespace
