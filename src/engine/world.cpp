@@ -7,6 +7,7 @@
 
 #include "engine/geometry.hpp"
 #include "engine/sound_effects.hpp"
+#include "engine/wind_down.hpp"
 
 namespace ts {
 
@@ -42,6 +43,8 @@ World::World(const KindRegistry& kinds, const SpriteTable& sprites, RoomCatalogu
   if (!services_.progress) services_.progress = &null_progress_;
   if (!services_.settings) services_.settings = &null_settings_;
   audio_ = std::make_unique<SoundEffectSwitch>(*services_.audio, kinds_, *services_.settings);
+  goodbye_ = rooms_.find(std::string(kGoodbyeRoom));
+  parents_ = rooms_.find(std::string(kParentsRoom));
   randomize();
   particles_.set_star_image(sprites_.find("spr_shape_star"));
 }
@@ -150,6 +153,10 @@ void World::run_frame() {
     });
   }
   phase([](Instance& inst) { inst.on_step(); });
+  if (same_room && !ended_) {
+    wind_down_after_item();
+    same_room = !carry_out_pending();
+  }
   phase([](Instance& inst) {
     if (inst.speed != 0) {
       inst.x += lengthdir_x(inst.speed, inst.direction);
@@ -215,7 +222,20 @@ void World::deliver_async(const EventMap& map) {
 }
 
 void World::goto_room(RoomId room) {
-  if (room != kNoRoom) pending_ = room;
+  if (room == kNoRoom) return;
+  if (room != parents_ && goodbye_ != kNoRoom && wind_down_due()) room = goodbye_;
+  pending_ = room;
+}
+
+bool World::wind_down_due() const {
+  return current_ != kNoRoom && ts::wind_down_due(settings(), frame_, room_speed());
+}
+
+void World::wind_down_after_item() {
+  if (goodbye_ == kNoRoom || current_ == goodbye_ || current_ == parents_ || !wind_down_due()) return;
+  // An item's room waits for its item to end; any other room closes at once.
+  if (room().item && (item_finished_ < 0 || frame_ - item_finished_ < kAfterItemFrames)) return;
+  goto_room(goodbye_);
 }
 
 void World::goto_room(const std::string& name) { goto_room(rooms_.find(name)); }
@@ -265,6 +285,7 @@ void World::enter_room(RoomId room, bool starting) {
   // Copy: a creation event may not change the layout, but keep the loop safe.
   const std::vector<Placement> layout = rooms_.at(room).layout;
   layout_shift_ = 0;
+  item_finished_ = -1;
   for (const Placement& p : layout) {
     const Kind* kind = kinds_.find(p.kind);
     if (kind && kind->layout_shift) {

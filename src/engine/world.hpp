@@ -143,6 +143,15 @@ class World {
   void reset_progress() { services_.progress->reset(); }
   bool undo_reset_progress() { return services_.progress->undo_reset(); }
 
+  // --- The item of the room, and the wind-down (engine/wind_down.hpp) ---
+  // The current room's item has come to its end (a trace's celebration has
+  // played, the word has been said): a wind-down that is due may close now.
+  void finish_item() { if (item_finished_ < 0) item_finished_ = frame_; }
+  // The frame in which the current room's item finished, or -1.
+  long item_finished() const { return item_finished_; }
+  // True once the wind-down is due.
+  bool wind_down_due() const;
+
   // --- Settings: the parents' choices, kept by the store the world was given ---
   const Settings& settings() const { return services_.settings->get(); }
   // Keeps new settings; the observer hears of each field that changed, in
@@ -170,6 +179,8 @@ class World {
   void leave_room();
   void sweep();
   bool modal_open() const;
+  // After the step phase: the finished item's room closes into the goodbye room.
+  void wind_down_after_item();
   void lower_alarms();
   void draw_phase();
 
@@ -194,6 +205,9 @@ class World {
   RoomId pending_ = kNoRoom;
   RoomId previous_ = kNoRoom;
   double layout_shift_ = 0;
+  long item_finished_ = -1;
+  RoomId goodbye_ = kNoRoom;
+  RoomId parents_ = kNoRoom;
   long last_release_frame_ = 0;
   bool ended_ = false;
   long frame_ = 0;

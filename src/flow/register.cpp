@@ -5,6 +5,7 @@
 
 #include "engine/kind.hpp"
 #include "flow/buttons.hpp"
+#include "flow/goodbye.hpp"
 #include "flow/progress_marks.hpp"
 #include "flow/next_button.hpp"
 #include "flow/title_timer.hpp"
@@ -29,6 +30,7 @@ void register_flow_kinds(KindRegistry& kinds, const Content& content) {
   register_next_button(kinds);
   register_refresh_button(kinds);
   register_progress_marks(kinds);
+  register_goodbye(kinds);
   kinds.add_effect_sounds("every wiggle button", {kButtonSound});
   kinds.add_sounds(kNextButtonKind, {kPraiseSounds.begin(), kPraiseSounds.end()});
 }

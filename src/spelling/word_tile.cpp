@@ -27,11 +27,17 @@ void WordTile::on_step() {
         blend_next_ = 0;
         blend_on(*w);
       } else {
-        world().audio().play(w->sound, 1);
+        say_word(*w);
       }
     }
     sound_played = 1;
   }
+}
+
+void WordTile::say_word(const WordEntry& w) {
+  world().audio().play(w.sound, 1);
+  // The word said, the room's item has come to its end for a wind-down.
+  world().finish_item();
 }
 
 void WordTile::blend_on(const WordEntry& w) {
@@ -41,7 +47,7 @@ void WordTile::blend_on(const WordEntry& w) {
     ++blend_next_;
     alarm[1] = blend_next_ < letters ? kBlendLetterFrames : kBlendWordFrames;
   } else {
-    world().audio().play(w.sound, 1);
+    say_word(w);
     blend_next_ = -1;
   }
 }
@@ -54,7 +60,7 @@ void WordTile::stop_blend() {
 void WordTile::on_alarm(int index) {
   const WordEntry* w = word();
   if (!w) return;
-  if (index == 0) world().audio().play(w->sound, 1);
+  if (index == 0) say_word(*w);
   if (index == 1 && blend_next_ >= 0) blend_on(*w);
 }
 

@@ -56,6 +56,8 @@ class WordTile final : public Tile, public WordTapped {
  private:
   // The row of the room it stands in, or null.
   const WordEntry* word() const;
+  // Says the room's word.
+  void say_word(const WordEntry& word);
   // Says the next piece of the blend and counts down to the one after it.
   void blend_on(const WordEntry& word);
   // The letter of the word whose sound the blend says next; -1 when no blend is under way.

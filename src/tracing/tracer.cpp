@@ -151,8 +151,9 @@ void Tracer::confetti_burst() {
 
 void Tracer::bring_up_buttons() {
   World& w = world();
-  // The celebration has played: the item is done.
+  // The celebration has played: the item is done (and a wind-down may close it).
   item_done_here(w);
+  w.finish_item();
   for (auto [kind, bx, by] : {std::tuple{kNextButton, kNextX, kNextY}, std::tuple{kRefreshButton, kRefreshX, kRefreshY}})
     if (const Kind* k = w.kinds().find(std::string(kind))) w.create(*k, bx + w.layout_shift(), by);
 }

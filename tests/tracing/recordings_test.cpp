@@ -43,7 +43,9 @@ std::vector<Family> families() {
     names.names.push_back(std::string("snd_alphabet_") + c);
     sounds.names.push_back(std::string("snd_letter_sound_") + c);
   }
-  return {numbers, names, sounds};
+  // The goodbye of a wind-down: heard whole before the goodbye room ends the app (4.5 s after it is said).
+  Family goodbye{{"snd_goodbye"}, 0.8, 3.5};
+  return {numbers, names, sounds, goodbye};
 }
 
 TEST(ItemRecordings, ExistShortStartAtOnceAndAreHeard) {
