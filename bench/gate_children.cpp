@@ -66,10 +66,7 @@ class Hand {
 
   // Runs n frames with the finger at p, down or up.
   void frames(long n, Point p, bool held) {
-    for (long i = 0; i < n; ++i) {
-      world().set_input(p.x, p.y, held);
-      session_->run_frame();
-    }
+    for (long i = 0; i < n; ++i) session_->run_frame({p.x, p.y, held});
     last_ = p;
   }
   void wait(double seconds) { frames(std::lround(seconds * kFps), last_, false); }

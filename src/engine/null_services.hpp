@@ -47,16 +47,6 @@ class NullDebugLog final : public DebugLog {
   void line(const std::string&) override {}
 };
 
-// Always answers the same seed.
-class FixedClock final : public Clock {
- public:
-  explicit FixedClock(std::uint64_t value = 0) : value_(value) {}
-  std::uint64_t seed() override { return value_; }
-
- private:
-  std::uint64_t value_;
-};
-
 class NullAdService : public AdService {
  public:
   void initialize() override {}

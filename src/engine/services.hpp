@@ -127,11 +127,16 @@ class DebugLog {
   virtual void line(const std::string& text) = 0;
 };
 
-// The source of "seed from the clock".
+// The source of "seed from the clock": the time, or one fixed seed with
+// which a run repeats exactly. The one clock of every run and every test.
 class Clock {
  public:
-  virtual ~Clock() = default;
-  virtual std::uint64_t seed() = 0;
+  Clock() = default;
+  explicit Clock(std::uint64_t fixed) : fixed_(fixed) {}
+  std::uint64_t seed() const;
+
+ private:
+  std::optional<std::uint64_t> fixed_;
 };
 
 // The mobile ad service, as the app uses it. Every call returns at once; the

@@ -66,6 +66,8 @@ class World {
   void change_room_now(RoomId room);
   void end_game();
   RoomId room_id() const { return current_; }
+  // How many times a room has been entered: the start, every change of room, every restart.
+  long rooms_entered() const { return rooms_entered_; }
   // The room that was current before the last change of room (the same room
   // after a restart), or kNoRoom in the start room.
   RoomId previous_room() const { return previous_; }
@@ -192,7 +194,7 @@ class World {
   NullGraphics null_graphics_;
   NullSystem null_system_;
   NullDebugLog null_debug_;
-  FixedClock null_clock_;
+  Clock null_clock_{0};
   NullAdService null_ads_;
   MemoryProgress null_progress_;
   MemorySettings null_settings_;
@@ -208,6 +210,7 @@ class World {
   long item_finished_ = -1;
   RoomId goodbye_ = kNoRoom;
   RoomId parents_ = kNoRoom;
+  long rooms_entered_ = 0;
   long last_release_frame_ = 0;
   bool ended_ = false;
   long frame_ = 0;

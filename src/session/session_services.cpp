@@ -29,8 +29,8 @@ SessionServices::SessionServices(EventLog* log, ModeServices mode) {
   notice_ = std::move(mode.notice);
   assert(services_.audio && services_.system && services_.ads && services_.debug);
   services_.graphics = mode.graphics;
-  clock_ = mode.seed ? std::make_unique<FixedClock>(*mode.seed) : std::move(mode.clock);
-  services_.clock = clock_.get();
+  clock_ = mode.seed ? Clock(*mode.seed) : Clock();
+  services_.clock = &clock_;
   if (mode.progress) progress_ = mode.progress([this](const std::string& text) { notice(text); });
   if (!progress_) progress_ = std::make_unique<MemoryProgress>();
   services_.progress = progress_.get();

@@ -36,8 +36,7 @@ struct ModeServices {
   // output quiet: the progress file set aside); null: to the debug output.
   std::function<void(const std::string&)> notice;
   WorldObserver* observer = nullptr;  // the mode's own observer, told after the log
-  std::optional<std::uint64_t> seed;  // fixed seed for every "seed from the clock"
-  std::unique_ptr<Clock> clock;       // the clock used when there is no fixed seed
+  std::optional<std::uint64_t> seed;  // fixed seed for every "seed from the clock"; none: the time
   ProgressMaker progress;             // null: progress is kept for the run only
   SettingsMaker settings;             // null: the defaults, kept for the run only
 };
@@ -71,7 +70,7 @@ class SessionServices {
   std::optional<TeeDebugLog> tee_debug_;
   std::function<void(const std::string&)> notice_;
   std::optional<TeeObserver> tee_observer_;
-  std::unique_ptr<Clock> clock_;
+  Clock clock_;
   std::unique_ptr<ProgressStore> progress_;
   std::unique_ptr<SettingsStore> settings_;
   Services services_;

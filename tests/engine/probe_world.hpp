@@ -145,7 +145,7 @@ class ProbeWorld {
   Trace trace_;
   TraceAudio audio_{*this};
   TraceObserver observer_{*this};
-  FixedClock clock_{42};
+  Clock clock_{42};
   std::unique_ptr<TraceGraphics> graphics_;
   std::vector<HookEntry> hooks_;
   std::unique_ptr<World> world_;

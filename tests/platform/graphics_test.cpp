@@ -446,17 +446,17 @@ TEST(SpritePreload, TheFirstFrameDrawsTheImagesDecodedForItsRoom) {
     auto graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
     const auto images = room_start_images(test::app(), test::app().rooms.find(room), TRACESPELL_TEST_ASSETS);
     ASSERT_FALSE(images.empty());
-    auto owned = std::make_unique<SpritePreload>(images, 4);
-    SpritePreload& preload = *owned;
-    graphics->preload_sprites(std::move(owned));
+    graphics->preload_sprites(std::make_unique<SpritePreload>(images, 4));
     test::Run run(room, 1, graphics.get());
+    // The first frame draws from the images decoded ahead; once it has, the
+    // rest of them are let go with the images the room did not draw.
     run.frames(1);
-    const int taken = static_cast<int>(images.size() - preload.untaken());
+    const int taken = graphics->preloaded_images_taken();
     if (all_known) {
       EXPECT_EQ(graphics->loaded_sprite_images(), taken);
     }
     if (all_shown) {
-      EXPECT_EQ(preload.untaken(), 0u);
+      EXPECT_EQ(static_cast<std::size_t>(taken), images.size());
     }
     EXPECT_EQ(warnings.str(), "");
   }

@@ -144,11 +144,10 @@ class Monkey {
       if (plan_.empty()) plan();
       const Input in = plan_.front();
       plan_.pop_front();
-      world().set_input(in.x, in.y, in.held);
       ++frame_;
       g_frame = frame_;
       try {
-        session_->run_frame();
+        session_->run_frame({in.x, in.y, in.held});
       } catch (const std::exception& e) {
         return fail(result, std::string("an exception left the frame loop: ") + e.what());
       }

@@ -1,6 +1,5 @@
 #include "platform/headless/session.hpp"
 
-#include <chrono>
 #include <stdexcept>
 
 #include "engine/data_error.hpp"
@@ -9,20 +8,10 @@
 
 namespace ts {
 
-namespace {
-class SteadyClock final : public Clock {
- public:
-  std::uint64_t seed() override {
-    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-           static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  }
-};
-}  // namespace
-
 HeadlessSession::HeadlessSession(AppContent& app, std::ostream& log, SessionOptions options)
     : app_(app),
       options_(options),
-      log_(log, [this] { return world_ ? world_->frame() : 0L; }) {
+      log_(log, [this] { return session_ ? session_->world().frame() : 0L; }) {
   RoomId start = kNoRoom;
   if (!options_.room.empty()) {
     start = app_.rooms.find(options_.room);
@@ -31,7 +20,6 @@ HeadlessSession::HeadlessSession(AppContent& app, std::ostream& log, SessionOpti
   ModeServices mode;
   mode.graphics = options_.graphics;
   mode.seed = options_.seed;
-  mode.clock = std::make_unique<SteadyClock>();
   // Headless runs keep no file unless one is named: their runs repeat.
   mode.progress = progress_file_maker(options_.progress,
                                       [this](const std::string& room) { return app_.content.is_item_room(room); });
@@ -40,26 +28,16 @@ HeadlessSession::HeadlessSession(AppContent& app, std::ostream& log, SessionOpti
     mode.settings = [start = *options_.start_settings](std::function<void(const std::string&)>) {
       return std::unique_ptr<SettingsStore>(std::make_unique<MemorySettings>(start));
     };
-  services_ = std::make_unique<SessionServices>(&log_, std::move(mode));
-  world_ = std::make_unique<World>(app_.kinds, app_.sprites, app_.rooms, services_->services());
-  world_->start(start);
-  drawn_room_ = world_->room_id();
-  log_.flush();
+  session_ = std::make_unique<Session>(app_, app_.rooms, &log_, std::move(mode));
+  session_->start(start);
 }
 
 void HeadlessSession::frames(long n) {
-  for (long i = 0; i < n && !world_->ended(); ++i) {
-    world_->set_input(px_, py_, held_);
-    run_frame();
-  }
+  for (long i = 0; i < n && !world().ended(); ++i) run_frame({px_, py_, held_});
 }
 
-void HeadlessSession::run_frame() {
-  world_->run_frame();
-  // A change of room during the frame's logic has the new room drawn in it.
-  if (!options_.graphics || world_->ended() || world_->room_id() == drawn_room_) return;
-  drawn_room_ = world_->room_id();
-  options_.graphics->release_sprites_not_in_last_frame();
+void HeadlessSession::run_frame(const PointerInput& pointer) {
+  session_->step(pointer, [this] { return rendering(); });
 }
 
 void HeadlessSession::execute(const ScriptCommand& c) {
@@ -80,7 +58,7 @@ void HeadlessSession::execute(const ScriptCommand& c) {
       break;
     case Op::Tap: {
       const Kind* kind = app_.kinds.find(c.word);
-      Instance* inst = kind ? world_->find(*kind, static_cast<int>(c.count)) : nullptr;
+      Instance* inst = kind ? world().find(*kind, static_cast<int>(c.count)) : nullptr;
       std::optional<Box> box = inst ? inst->bbox() : std::nullopt;
       if (!inst) throw ScriptError{c.line, "tap: there is no instance " + std::to_string(c.count) + " of " + c.word};
       if (!box) throw ScriptError{c.line, "tap: " + c.word + " has no hit area"};
@@ -96,15 +74,15 @@ void HeadlessSession::execute(const ScriptCommand& c) {
       dump(c.word);
       break;
     case Op::Shot:
-      if (world_->frame() == 0) throw ScriptError{c.line, "shot: no frame has been drawn yet (run frames first)"};
+      if (world().frame() == 0) throw ScriptError{c.line, "shot: no frame has been drawn yet (run frames first)"};
       if (!options_.graphics || !options_.graphics->save_png(c.word))
         throw std::runtime_error("line " + std::to_string(c.line) + ": shot: cannot write " + c.word);
       break;
     case Op::Ad:
-      world_->deliver_async(c.map);
+      world().deliver_async(c.map);
       break;
     case Op::Interstitial:
-      services_->recorded_ads()->set_interstitial_ready(c.ready);
+      session_->wired().recorded_ads()->set_interstitial_ready(c.ready);
       break;
     case Op::Quit:
       quit_ = true;
@@ -115,7 +93,7 @@ void HeadlessSession::execute(const ScriptCommand& c) {
 
 void HeadlessSession::dump(const std::string& kind_name) {
   const Kind* kind = kind_name.empty() ? nullptr : app_.kinds.find(kind_name);
-  for (Instance* inst : world_->instances()) {
+  for (Instance* inst : world().instances()) {
     if (kind && !inst->is_a(*kind)) continue;
     auto r = log_.record("instance");
     r["kind"] = inst->kind().name;
@@ -136,7 +114,7 @@ void HeadlessSession::dump(const std::string& kind_name) {
     }
     log_.write(r);
   }
-  for (const auto& [name, value] : world_->globals()) {
+  for (const auto& [name, value] : world().globals()) {
     auto r = log_.record("global");
     r["name"] = name;
     r["value"] = EventLog::round6(value);

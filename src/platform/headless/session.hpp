@@ -13,6 +13,7 @@
 #include "engine/world.hpp"
 #include "session/event_log.hpp"
 #include "platform/headless/script.hpp"
+#include "session/session.hpp"
 #include "session/session_services.hpp"
 
 namespace ts {
@@ -39,19 +40,17 @@ class HeadlessSession {
   // of the outside world (a screenshot that cannot be written).
   void execute(const ScriptCommand& command);
   // True after `quit` or once the app has ended itself.
-  bool finished() const { return quit_ || world_->ended(); }
+  bool finished() const { return quit_ || session_->world().ended(); }
   // Runs N frames with the current pointer state.
   void frames(long n);
-  // Runs one frame. Once a room changed to since the last frame has drawn,
-  // the renderer lets go of the sprite images it did not draw, as the window
-  // does: otherwise a rendering run would keep the art of every room it has
-  // been in.
-  void run_frame();
+  // Runs one frame with this pointer: the session's frame step, as the
+  // window takes it (a rendering run draws every frame).
+  void run_frame(const PointerInput& pointer);
 
-  World& world() { return *world_; }
+  World& world() { return session_->world(); }
   EventLog& log() { return log_; }
   // Told the name of every sound the app plays from now on.
-  void listen_to_sounds(std::function<void(const std::string&)> heard) { services_->recorded_audio()->listen(std::move(heard)); }
+  void listen_to_sounds(std::function<void(const std::string&)> heard) { session_->wired().recorded_audio()->listen(std::move(heard)); }
   bool rendering() const { return options_.graphics != nullptr; }
 
  private:
@@ -60,12 +59,10 @@ class HeadlessSession {
   AppContent& app_;
   SessionOptions options_;
   EventLog log_;
-  std::unique_ptr<SessionServices> services_;  // every service is the log's record
-  std::unique_ptr<World> world_;
+  std::unique_ptr<Session> session_;  // every service is the log's record
   double px_ = 0, py_ = 0;
   bool held_ = false;
   bool quit_ = false;
-  RoomId drawn_room_ = kNoRoom;  // the room of the last frame drawn, or the start room
 };
 
 }  // namespace ts

@@ -88,6 +88,8 @@ class SdlGraphics final : public Graphics {
   // Bytes of pixels held in sprite images, disc stamps and surfaces.
   std::size_t texture_bytes() const;
   int loaded_sprite_images() const { return sprites_.loaded(); }
+  // How many sprite images were taken from images decoded ahead, in all.
+  int preloaded_images_taken() const { return sprites_.taken_from_preload(); }
 
   // --- Checks ---
   // With false, `draw_surface` copies whole surfaces again; the pixel tests

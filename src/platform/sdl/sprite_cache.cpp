@@ -40,6 +40,7 @@ SpriteCache::Image* SpriteCache::image(const SpriteInfo& sprite, int frame, std:
   if (image.failed) return nullptr;
   const std::string path = sprite_image_path(assets_dir_, sprite.name, frame);
   SurfacePtr pixels(preload_ ? preload_->take(path) : nullptr);
+  taken_from_preload_ += pixels != nullptr;
   if (!pixels) pixels.reset(IMG_Load(path.c_str()));
   if (pixels) image.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
   if (!image.texture) {

@@ -63,6 +63,8 @@ class SpriteCache {
   // Bytes of pixels held in textures.
   std::size_t bytes() const;
   int loaded() const;
+  // How many images were taken from images decoded ahead, in all.
+  int taken_from_preload() const { return taken_from_preload_; }
 
  private:
   void drop_scaled(bool keep_drawn_in, std::uint64_t now);
@@ -72,6 +74,7 @@ class SpriteCache {
   std::ostream& warnings_;
   std::map<std::string, std::vector<Image>> images_;
   std::unique_ptr<SpritePreload> preload_;
+  int taken_from_preload_ = 0;
   struct ScaledKey {
     std::string name;
     int frame, w, h;

@@ -23,6 +23,7 @@
 #include "platform/desktop/window_claim.hpp"
 #include "session/event_log.hpp"
 #include "session/script_writer.hpp"
+#include "session/session.hpp"
 #include "session/session_services.hpp"
 #include "platform/desktop/settings_file.hpp"
 #include "platform/sdl/backend.hpp"
@@ -51,13 +52,6 @@ constexpr int kStillAfter = 30;
 constexpr const char* kNoWindowSystem =
     "tracespell: no window system to open a window on (set DISPLAY, or run with --headless)\n";
 
-class ClockSeed final : public Clock {
- public:
-  std::uint64_t seed() override {
-    return SDL_GetPerformanceCounter() ^ (static_cast<std::uint64_t>(std::time(nullptr)) << 32);
-  }
-};
-
 // The debug output (the ad service's events and the like) on standard
 // error, quiet unless asked for. A notice, something the user should hear of
 // (the progress file set aside), is said either way.
@@ -73,16 +67,15 @@ class StderrDebugLog final : public DebugLog {
   bool on_;
 };
 
-// Notes each change of room, so that sprite images the new room does not
-// draw can be let go after its first frame.
-class RoomWatcher final : public WorldObserver {
+// Tells the window of a setting it acts on at once (full screen, chosen in
+// the parents' corner).
+class SettingWatcher final : public WorldObserver {
  public:
-  void room_entered(const std::string&) override { room_changed = true; }
+  void room_entered(const std::string&) override {}
   void app_ended() override {}
   void setting_changed(const SettingChange& change) override {
     if (on_setting) on_setting(change);
   }
-  bool room_changed = false;
   std::function<void(const SettingChange&)> on_setting;
 };
 
@@ -172,16 +165,15 @@ class WindowedRun {
   bool paused_ = false;
   bool said_no_fullscreen_ = false;
   WindowInput input_;
+  PointerInput pointer_;  // as the last input left it: a still mouse stays where it was
   FramePacer pacer_{kMaxCatchUp};
   int still_frames_ = 0;  // frames in a row that drew nothing
-  double x_ = 0, y_ = 0;
-  bool held_ = false;
   SdlAudio* audio_ = nullptr;
+  SettingWatcher setting_watcher_;
+  Session* session_ = nullptr;
   World* world_ = nullptr;
   ScriptWriter* recorder_ = nullptr;
   EventLog* log_ = nullptr;
-  AdService* ads_ = nullptr;
-  RoomWatcher room_watcher_;
   std::vector<std::pair<long, std::string>> shots_;
   bool shown_ = false;  // the first frame has reached the screen
   std::unique_ptr<WindowClaim> claim_;
@@ -372,26 +364,8 @@ void WindowedRun::handle(const SDL_Event& e) {
 }
 
 bool WindowedRun::run_one_frame() {
-  // The ad service's events, between frames; the recording holds them as
-  // `ad` lines so that the replay gets each before the same frame.
-  for (EventMap& map : ads_->take_events()) {
-    if (recorder_) recorder_->event(map);
-    world_->deliver_async(map);
-    if (world_->ended()) return false;
-  }
-  input_.next_frame(x_, y_, held_);
-  if (recorder_) recorder_->frame(x_, y_, held_);
-  world_->set_input(x_, y_, held_);
-  world_->run_frame();
-  if (!presenter_->frame_ended()) return false;
-  // A room entered since the last frame drawn (in it, the new room is drawn)
-  // has drawn itself: the sprite images it did not draw go. Waiting for a
-  // frame that is drawn matters: a still room's next frames are not.
-  if (room_watcher_.room_changed) {
-    graphics_->release_sprites_not_in_last_frame();
-    room_watcher_.room_changed = false;
-  }
-  return true;
+  input_.next_frame(pointer_.x, pointer_.y, pointer_.held);
+  return session_->step(pointer_, [this] { return presenter_->frame_ended(); });
 }
 
 std::optional<int> WindowedRun::start_up() {
@@ -440,7 +414,7 @@ bool WindowedRun::open_outputs(SessionOutputs& out) {
   // A recorded session runs on one seed, the one its replay is given.
   out.seed = options_.seed;
   if (options_.record.empty()) return true;
-  if (!out.seed) out.seed = ClockSeed().seed();
+  if (!out.seed) out.seed = Clock().seed();
   try {
     out.recorder = std::make_unique<ScriptWriter>(options_.record, *out.seed, options_.room);
   } catch (const std::exception& e) {
@@ -553,9 +527,7 @@ int WindowedRun::run() {
   mode.graphics = &presenter_->damage();
   mode.debug = &stderr_debug;
   mode.notice = [&stderr_debug](const std::string& text) { stderr_debug.notice(text); };
-  mode.observer = &room_watcher_;
   mode.seed = out.seed;
-  mode.clock = std::make_unique<ClockSeed>();
   // The child's progress lives in the user's data folder unless another file is named.
   const std::string progress = progress_path();
   mode.progress = progress_file_maker(
@@ -566,25 +538,25 @@ int WindowedRun::run() {
   const std::string settings = options_.settings.empty() ? default_settings_path() : options_.settings;
   mode.settings = settings_file_maker(settings);
   const bool no_settings_file = settings.empty();
-  SessionServices wired(out.log.get(), std::move(mode));
-  const Services& services = wired.services();
-  if (no_progress_file) wired.notice("progress: no home folder to keep progress in; it is kept for this run only");
-  if (no_settings_file) wired.notice("settings: no home folder to keep settings in; they are kept for this run only");
-  if (options_.fullscreen || services.settings->get().fullscreen) set_fullscreen(true);
+  mode.observer = &setting_watcher_;
+  const RoomId first = options_.room.empty() ? kNoRoom : app_->rooms.find(options_.room);
+  // Nothing else needs the rooms: the world takes them.
+  Session session(*app_, std::move(app_->rooms), out.log.get(), std::move(mode));
+  session_ = &session;
+  world_ = &session.world();
+  if (no_progress_file) session.wired().notice("progress: no home folder to keep progress in; it is kept for this run only");
+  if (no_settings_file) session.wired().notice("settings: no home folder to keep settings in; they are kept for this run only");
+  if (options_.fullscreen || world_->settings().fullscreen) set_fullscreen(true);
   // Full screen chosen in the parents' corner takes effect at once.
-  room_watcher_.on_setting = [this](const SettingChange& change) {
+  setting_watcher_.on_setting = [this](const SettingChange& change) {
     const bool on = world_->settings().fullscreen;
     if (change.name == "fullscreen" && on != bool(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP))
       set_fullscreen(on);
   };
-  ads_ = services.ads;
-
-  const RoomId first = options_.room.empty() ? kNoRoom : app_->rooms.find(options_.room);
-  World world(app_->kinds, app_->sprites, std::move(app_->rooms), services);  // nothing else needs the rooms
-  world_ = &world;
-  world.start(first);
-  if (log_) log_->flush();
+  session.record_to(recorder_);
+  session.start(first);
   frame_loop();
+  session_ = nullptr;
   world_ = nullptr;
   log_ = nullptr;
   return end_of_session(out);
