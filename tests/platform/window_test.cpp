@@ -455,5 +455,48 @@ TEST_F(WindowUnderXvfb, FullScreenNotGrantedKeepsThePictureAndClicksOnTheButtons
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "child_directed"), 1);
 }
 
+// F11's choice is the parents' full-screen setting too: it is written to the
+// settings file in the user's configuration folder (and logged), and the next
+// start asks for full screen before its first frame. (Xvfb has no window
+// manager to grant it: the app says so, which shows it was asked.)
+TEST_F(WindowUnderXvfb, FullScreenFromF11IsRememberedAndAskedForAtTheNextStart) {
+  const std::string settings = path("config") + "/tracespell/settings.json";
+  const auto start = [&](const std::string& name) {
+    app_ = std::make_unique<Process>(
+        std::vector<std::string>{TRACESPELL_BINARY, "--room", "rm_menu", "--log", path(name + ".log")},
+        EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
+        path(name + ".out"), path(name + ".err"));
+    const Output found = xdotool({"search", "--sync", "--name", "^tracespell$"});
+    EXPECT_EQ(found.status, 0) << "no window appeared: " << read_text(path(name + ".err"));
+    return found.out.substr(0, found.out.find('\n'));
+  };
+  const auto stop = [&](const std::string& name) {
+    app_->signal(SIGTERM);
+    EXPECT_EQ(app_->wait(30), 0) << read_text(path(name + ".err"));
+    app_.reset();
+    return read_text(path(name + ".err"));
+  };
+
+  const std::string window = start("first");
+  ASSERT_TRUE(eventually([&] { return first_record(path("first.log"), [](const json& r) { return r["type"] == "window"; }).has_value(); }, 60));
+  EXPECT_FALSE(fs::exists(settings)) << "nothing is written before a change";
+  ASSERT_EQ(xdotool({"key", "--window", window, "F11"}).status, 0);
+  const auto changed = [&] {
+    return first_record(path("first.log"), [](const json& r) { return r["type"] == "setting"; });
+  };
+  ASSERT_TRUE(eventually([&] { return changed().has_value(); }, 30)) << read_text(path("first.err"));
+  EXPECT_EQ((*changed())["name"], "fullscreen");
+  EXPECT_EQ((*changed())["value"], "on");
+  const std::string first_err = stop("first");
+  EXPECT_EQ(json::parse(read_text(settings))["fullscreen"], "on");
+
+  start("second");
+  ASSERT_TRUE(eventually([&] { return read_text(path("second.err")).find("no window manager to grant full screen") != std::string::npos; }, 60))
+      << "the second start asks for full screen by itself: " << read_text(path("second.err"));
+  stop("second");
+  EXPECT_EQ(first_record(path("second.log"), [](const json& r) { return r["type"] == "setting"; }), std::nullopt)
+      << "what the file holds at start is no change";
+}
+
 }  // namespace
 }  // namespace ts::test
