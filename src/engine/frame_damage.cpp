@@ -58,19 +58,84 @@ void FrameDamage::end_frame() {
     ++skipped_;
     return;
   }
-  if (whole) {
-    real_.begin_frame(begin.room_w, begin.room_h, begin.colour);
+  if (passes_) {
+    play_in_passes(parts, whole, false);
   } else {
-    real_.begin_frame_parts(begin.room_w, begin.room_h, begin.colour, parts);
+    if (whole) {
+      real_.begin_frame(begin.room_w, begin.room_h, begin.colour);
+    } else {
+      real_.begin_frame_parts(begin.room_w, begin.room_h, begin.colour, parts);
+    }
+    for (std::size_t i = 1; i < calls_.size(); ++i) play(calls_[i]);
+    real_.end_frame();
   }
-  for (std::size_t i = 1; i < calls_.size(); ++i) play(calls_[i]);
-  real_.end_frame();
   damage_ = whole ? std::vector<PixelRect>{room} : std::move(parts);
   last_begin_ = begin;
   force_ = false;
   whole_ = whole;
   drew_ = !damage_.empty();
   if (!drew_) ++skipped_;
+}
+
+bool FrameDamage::changes_what_it_drew() const {
+  std::vector<SurfaceId> drawn;
+  SurfaceId target = 0;
+  const auto was_drawn = [&drawn](SurfaceId id) { return std::find(drawn.begin(), drawn.end(), id) != drawn.end(); };
+  for (const Call& c : calls_) {
+    switch (c.op) {
+      case Op::Target:
+        target = c.surface;
+        break;
+      case Op::ResetTarget:
+        target = 0;
+        break;
+      case Op::Clear:
+        if (was_drawn(c.surface)) return true;
+        break;
+      case Op::Sprite:
+      case Op::Circle:
+      case Op::Circles:
+      case Op::Surface:
+        if (target != 0 && was_drawn(target)) return true;
+        if (target == 0 && c.op == Op::Surface) drawn.push_back(c.surface);
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+void FrameDamage::play_in_passes(const std::vector<PixelRect>& parts, bool whole, bool again) {
+  const Call& begin = calls_.front();
+  // A later pass sees the off-screen images as the frame left them: where
+  // one is changed after it was drawn, the frame is drawn in one pass.
+  uncut_.clear();
+  for (const Drawing& d : last_drawings_)
+    if (!d.exact && !(d.call.op == Op::Sprite &&
+                      passes_->cut_exactly(*d.call.sprite, d.call.xscale, d.call.yscale, d.call.angle)))
+      uncut_.push_back(d.bounds);
+  passes_->plan(begin.room_w, begin.room_h, parts, whole, !again && changes_what_it_drew(), uncut_, planned_);
+  for (std::size_t k = 0; k < planned_.size(); ++k) {
+    const bool all = k == 0 && !again;
+    passes_->begin_pass(begin.room_w, begin.room_h, begin.colour, planned_[k], all);
+    SurfaceId target = 0;
+    for (std::size_t i = 1; i < calls_.size(); ++i) {
+      const Call& c = calls_[i];
+      if (c.op == Op::Target) target = c.surface;
+      if (c.op == Op::ResetTarget) target = 0;
+      const bool state = c.op == Op::Colour || c.op == Op::Blend;
+      const bool on_frame = target == 0 && c.op != Op::Clear && c.op != Op::Target && c.op != Op::ResetTarget;
+      if (all || state || on_frame) play(c);
+    }
+    passes_->end_pass();
+  }
+}
+
+bool FrameDamage::redraw_last_frame() {
+  if (!passes_ || in_frame_ || calls_.empty() || calls_.front().op != Op::Begin) return false;
+  play_in_passes({}, true, true);
+  return true;
 }
 
 std::size_t FrameDamage::hash_of(const Call& c) {

@@ -23,7 +23,37 @@ namespace ts {
 
 class FrameDamage final : public Graphics {
  public:
+  // A frame drawn in passes, each over a few parts of the room, instead of
+  // at once (a window that keeps no image of the whole room: each pass draws
+  // into a small scratch image and shows it). The first pass plays every
+  // call; the later ones only the drawings on the frame, so off-screen images
+  // are drawn on once.
+  class Passes {
+   public:
+    virtual ~Passes() = default;
+    // Fills `passes` with the parts each pass draws, from the parts that
+    // changed (the whole room when `whole`); with `one_pass`, a single pass.
+    // `uncut`: where drawings lie that a part must hold whole or not at all.
+    virtual void plan(int room_w, int room_h, const std::vector<PixelRect>& parts, bool whole, bool one_pass,
+                      const std::vector<PixelRect>& uncut, std::vector<std::vector<PixelRect>>& passes) = 0;
+    // The real graphics begins drawing the pass's parts (`first`: the
+    // frame's first pass); its drawings follow, then `end_pass`.
+    virtual void begin_pass(int room_w, int room_h, Colour background, const std::vector<PixelRect>& parts,
+                            bool first) = 0;
+    virtual void end_pass() = 0;
+    // True when a sprite drawn so comes out the same cut by a part's edge as whole.
+    virtual bool cut_exactly(const SpriteInfo&, double /*xscale*/, double /*yscale*/, double /*angle*/) const {
+      return false;
+    }
+  };
+
   explicit FrameDamage(Graphics& real) : real_(real) {}
+
+  // From now on frames are drawn through `passes` (null: at once).
+  void draw_in_passes(Passes* passes) { passes_ = passes; }
+  // Draws the last frame's drawings again through the passes, over the whole
+  // room (the window lost its picture); false when there is none.
+  bool redraw_last_frame();
 
   // True when the last frame that ended changed the picture (and should be
   // shown): then `damage()` holds the parts of the room it drew again.
@@ -99,10 +129,16 @@ class FrameDamage final : public Graphics {
   void follow(const Call& call, std::vector<Drawing>* drawings, std::vector<PixelRect>* parts);
   void surface_changed(SurfaceId id, const PixelRect& r);
   PixelRect bounds_of(const Call& call) const;
+  // Plays the frame's calls through the passes; `again`: only its drawings on the frame.
+  void play_in_passes(const std::vector<PixelRect>& parts, bool whole, bool again);
+  // True when an off-screen image is drawn on the frame and then changed in the same frame.
+  bool changes_what_it_drew() const;
   // The parts to draw again, or false when the frame is best drawn whole.
   bool find_parts(const std::vector<Drawing>& now, std::vector<PixelRect>& parts);
 
   Graphics& real_;
+  Passes* passes_ = nullptr;
+  std::vector<std::vector<PixelRect>> planned_;
   std::vector<Call> calls_;
   Call last_begin_{Op::Begin};
   std::vector<Drawing> last_drawings_;

@@ -13,6 +13,7 @@
 
 #include "app/app.hpp"
 #include "engine/frame_damage.hpp"
+#include "platform/sdl/frame_presenter.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
 #include "platform/sdl/window_picture.hpp"
 #include "support/harness.hpp"
@@ -294,6 +295,60 @@ TEST(FrameParts, ScaledPartsOfAnyPlaceAndSizeEqualTheWholePicture) {
   }
   for (SDL_Surface* s : parts) SDL_FreeSurface(s);
   for (SDL_Surface* s : whole) SDL_FreeSurface(s);
+}
+
+}  // namespace
+}  // namespace ts
+
+namespace ts {
+namespace {
+
+// A window's picture made from a frame drawn a band of rows at a time, only
+// where the picture changes, equals the one made from whole frames: through
+// a drag, a room change and a celebration's confetti, in windows smaller and
+// larger than the room, after every frame, and after the picture was lost
+// and made again from the last frame.
+TEST(FrameParts, PicturesFromFramesDrawnInBandsEqualPicturesFromWholeFrames) {
+  struct Case {
+    const char* room;
+    std::uint64_t seed;
+    std::vector<std::string> steps;
+  };
+  std::vector<std::string> celebration{"pointer 300 200\ndown\nframes 1", "pointer 1500 200\nframes 1"};
+  for (int row = 400; row <= 800; row += 200)
+    for (int sweep = 0; sweep < 5; ++sweep)
+      celebration.push_back("pointer " + std::to_string(sweep % 2 ? 1400 : 300) + " " + std::to_string(row) +
+                            "\nframes 1");
+  celebration.push_back("up\nframes 1");
+  for (int i = 0; i < 200; ++i) celebration.push_back("frames 1");
+  const Case cases[] = {{"rm_numbers_07", 1, session_steps()}, {"rm_test_tracing", 3, celebration}};
+  const int sizes[][2] = {{1280, 720}, {1000, 900}, {2200, 1300}, {1920, 1080}};
+  for (const Case& c : cases) {
+    for (const auto& size : sizes) {
+      std::ostringstream warnings;
+      auto banded = make_banded_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+      auto whole = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
+      MemoryTarget banded_picture(size[0], size[1]), whole_picture(size[0], size[1]);
+      FramePresenter banded_presenter(*banded, banded_picture, true), whole_presenter(*whole, whole_picture);
+      test::Run a(c.room, c.seed, &banded_presenter.damage()), b(c.room, c.seed, &whole_presenter.damage());
+      const std::string where = std::string(c.room) + " in a " + std::to_string(size[0]) + " x " +
+                                std::to_string(size[1]) + " window";
+      for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        for (auto [run, presenter] : {std::pair{&a, &banded_presenter}, std::pair{&b, &whole_presenter}}) {
+          run->script(c.steps[i]);
+          presenter->frame_ended();
+          presenter->present();
+        }
+        if (i == 40) banded_presenter.show_whole();  // the window was exposed
+        ASSERT_TRUE(surface_pixels(banded_picture.surface()) == surface_pixels(whole_picture.surface()))
+            << where << " differs after step " << i;
+      }
+      EXPECT_EQ(a.rooms(), b.rooms()) << where;
+      // No image of the whole room is kept: a band and the sprites.
+      EXPECT_LT(banded->texture_bytes() + std::size_t{6} * kRoomW * kRoomH / 10, whole->texture_bytes()) << where;
+      EXPECT_EQ(warnings.str(), "") << where;
+    }
+  }
 }
 
 }  // namespace

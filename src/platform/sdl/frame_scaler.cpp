@@ -463,16 +463,11 @@ void FrameScaler::scale_band(const SDL_Rect& r, const Uint32* src, int sx0, int 
   }
 }
 
-bool FrameScaler::whole(SdlGraphics& frame, SDL_Surface* out) {
-  const Uint32 black = SDL_MapRGB(out->format, 0, 0, 0);
-  if (!frame.has_frame()) {
-    SDL_FillRect(out, nullptr, black);
-    return false;
-  }
-  map(out->w, out->h, frame.frame_width(), frame.frame_height());
+void FrameScaler::bars(SDL_Surface* out) const {
   // Black only where the room does not reach (the letterbox's bars): the
   // room's box is written whole by the scaling, and at 3840 x 2160 a fill of
   // the whole picture alone is 33 MB written.
+  const Uint32 black = SDL_MapRGB(out->format, 0, 0, 0);
   const SDL_Rect& b = box_;
   const SDL_Rect bars[] = {{0, 0, out->w, b.y},
                            {0, b.y + b.h, out->w, out->h - b.y - b.h},
@@ -480,7 +475,31 @@ bool FrameScaler::whole(SdlGraphics& frame, SDL_Surface* out) {
                            {b.x + b.w, b.y, out->w - b.x - b.w, b.h}};
   for (const SDL_Rect& bar : bars)
     if (bar.w > 0 && bar.h > 0) SDL_FillRect(out, &bar, black);
+}
+
+bool FrameScaler::whole(SdlGraphics& frame, SDL_Surface* out) {
+  if (!frame.has_frame()) {
+    SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+    return false;
+  }
+  map(out->w, out->h, frame.frame_width(), frame.frame_height());
+  bars(out);
   return scale(frame, out, box_);
+}
+
+SDL_Rect FrameScaler::reaching(const PixelRect& p) const {
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  cols_.reaching(p.x, p.x + p.w, x0, x1);
+  rows_.reaching(p.y, p.y + p.h, y0, y1);
+  if (x1 <= x0 || y1 <= y0) return SDL_Rect{0, 0, 0, 0};
+  return SDL_Rect{box_.x + x0, box_.y + y0, x1 - x0, y1 - y0};
+}
+
+PixelRect FrameScaler::reads(const SDL_Rect& r) const {
+  const int cx = r.x - box_.x, cy = r.y - box_.y;
+  const int x0 = cols_.first[static_cast<std::size_t>(cx)], x1 = cols_.last(cx + r.w - 1);
+  const int y0 = rows_.first[static_cast<std::size_t>(cy)], y1 = rows_.last(cy + r.h - 1);
+  return PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 bool FrameScaler::parts(SdlGraphics& frame, SDL_Surface* out, const std::vector<PixelRect>& parts,
@@ -488,11 +507,8 @@ bool FrameScaler::parts(SdlGraphics& frame, SDL_Surface* out, const std::vector<
   if (!frame.has_frame()) return false;
   map(out->w, out->h, frame.frame_width(), frame.frame_height());
   for (const PixelRect& p : parts) {
-    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    cols_.reaching(p.x, p.x + p.w, x0, x1);
-    rows_.reaching(p.y, p.y + p.h, y0, y1);
-    if (x1 <= x0 || y1 <= y0) continue;
-    const SDL_Rect r{box_.x + x0, box_.y + y0, x1 - x0, y1 - y0};
+    const SDL_Rect r = reaching(p);
+    if (SDL_RectEmpty(&r)) continue;
     if (!scale(frame, out, r)) return false;
     drawn.push_back(r);
   }

@@ -43,6 +43,23 @@ class FrameScaler {
   // the picture rectangles it drew to `drawn`.
   bool parts(SdlGraphics& frame, SDL_Surface* out, const std::vector<PixelRect>& parts, std::vector<SDL_Rect>& drawn);
 
+  // --- A piece at a time (a frame drawn in bands) ---
+  // Sets the picture's and the room's sizes the pieces below are for.
+  void fit(int out_w, int out_h, int room_w, int room_h) { map(out_w, out_h, room_w, room_h); }
+  // The picture pixels that show the room.
+  const SDL_Rect& box() const { return box_; }
+  // Paints the letterbox's bars black.
+  void bars(SDL_Surface* out) const;
+  // The picture rectangle whose pixels read the room rectangle `part`; empty when none do.
+  SDL_Rect reaching(const PixelRect& part) const;
+  // The room rectangle that the picture rectangle `r` (inside the box) reads.
+  PixelRect reads(const SDL_Rect& r) const;
+  // The room rows that picture rows [y0, y1) of the box read: [first, last].
+  int first_row(int y) const { return rows_.first[static_cast<std::size_t>(y - box_.y)]; }
+  int last_row(int y) const { return rows_.last(y - box_.y); }
+  // Draws the picture rectangle `r` (inside the box) from the frame's pixels there.
+  bool draw(SdlGraphics& frame, SDL_Surface* out, const SDL_Rect& r) { return scale(frame, out, r); }
+
   // For each picture column (or row) in the room's box: the room columns it
   // reads and their weights, which add up to 256. Every entry has `width`
   // taps; those past its own count weigh nothing.

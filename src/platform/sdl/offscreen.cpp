@@ -28,6 +28,21 @@ std::unique_ptr<SdlGraphics> make_offscreen_sdl_graphics(const std::string& asse
   return std::make_unique<SdlGraphics>(std::move(renderer), assets_dir, warnings, std::move(surface));
 }
 
+std::unique_ptr<SdlGraphics> make_banded_sdl_graphics(const std::string& assets_dir, std::ostream& warnings) {
+  IMG_Init(IMG_INIT_PNG);
+  const Room usual;
+  const int pitch = usual.width * 4;
+  // A band of some 64 rows to begin with; it grows for larger bands.
+  auto band = std::make_unique<FrameBand>(static_cast<std::size_t>(pitch), 64);
+  if (!band->rows()) throw std::runtime_error("cannot make an offscreen image: out of memory");
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(band->rows(), usual.width, usual.height, 32, pitch,
+                                                        SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) throw std::runtime_error(std::string("cannot make an offscreen image: ") + SDL_GetError());
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!renderer) throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
+  return std::make_unique<SdlGraphics>(std::move(renderer), assets_dir, warnings, std::move(surface), std::move(band));
+}
+
 namespace {
 
 // The world draws through the presenter's damage tracker; each frame that

@@ -20,8 +20,9 @@ std::uint8_t alpha_byte(double alpha) {
 }  // namespace
 
 SdlGraphics::SdlGraphics(RendererPtr renderer, std::string assets_dir, std::ostream& warnings,
-                         SurfacePtr owned_surface)
-    : owned_surface_(std::move(owned_surface)),
+                         SurfacePtr owned_surface, std::unique_ptr<FrameBand> band)
+    : band_(std::move(band)),
+      owned_surface_(std::move(owned_surface)),
       renderer_(std::move(renderer)),
       sprites_(renderer_.get(), std::move(assets_dir), warnings),
       surfaces_(renderer_.get(), warnings),
@@ -49,6 +50,60 @@ void SdlGraphics::make_frame(int room_width, int room_height) {
   frame_made_ = frame_ != nullptr;
 }
 
+bool SdlGraphics::draws_in_bands(int room_width, int room_height) const {
+  return band_ && owned_surface_ && owned_surface_->w == room_width && owned_surface_->h == room_height &&
+         owned_surface_->format->format == kFormat;
+}
+
+bool SdlGraphics::begin_band(int room_width, int room_height, Colour background, int first_row, int rows,
+                             const std::vector<PixelRect>& parts, bool first) {
+  if (!draws_in_bands(room_width, room_height)) {
+    // Another size: drawn whole on a texture, as without bands.
+    if (first) {
+      begin_frame(room_width, room_height, background);
+    } else {
+      begin_frame_parts(room_width, room_height, background, parts);
+    }
+    return true;
+  }
+  make_frame(room_width, room_height);
+  first_row = std::clamp(first_row, 0, room_height);
+  rows = std::clamp(rows, 0, room_height - first_row);
+  if (!band_->reserve(std::max(rows, 1))) return false;
+  // The surface's rows are where the band's are for the rows it holds; no
+  // drawing reaches outside them (every one is clipped to parts inside).
+  owned_surface_->pixels = band_->rows() - static_cast<std::ptrdiff_t>(first_row) * owned_surface_->pitch;
+  band_first_ = first_row;
+  band_rows_ = rows;
+  in_frame_ = true;
+  if (first) ++frames_begun_;
+  target_ = 0;
+  in_parts_ = true;
+  has_frame_ = false;
+  parts_.clear();
+  const PixelRect band{0, first_row, room_width, rows};
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  SDL_SetRenderDrawColor(renderer_.get(), background.r, background.g, background.b, 255);
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+  for (const PixelRect& p : parts) {
+    const int x0 = std::max(p.x, band.x), y0 = std::max(p.y, band.y);
+    const int x1 = std::min(p.x + p.w, band.x + band.w), y1 = std::min(p.y + p.h, band.y + band.h);
+    if (x1 <= x0 || y1 <= y0) continue;
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    parts_.push_back(r);
+    SDL_RenderFillRect(renderer_.get(), &r);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void SdlGraphics::release_band() {
+  if (!band_) return;
+  band_->release();
+  has_frame_ = false;
+}
+
 const Uint32* SdlGraphics::frame_pixels(int& pitch) {
   if (!has_frame() || frame_ || SDL_MUSTLOCK(owned_surface_.get())) return nullptr;
   SDL_RenderFlush(renderer_.get());
@@ -57,6 +112,10 @@ const Uint32* SdlGraphics::frame_pixels(int& pitch) {
 }
 
 void SdlGraphics::begin_frame(int room_width, int room_height, Colour background) {
+  if (draws_in_bands(room_width, room_height)) {
+    begin_band(room_width, room_height, background, 0, room_height, {{0, 0, room_width, room_height}}, true);
+    return;
+  }
   make_frame(room_width, room_height);
   in_frame_ = true;
   ++frames_begun_;
@@ -69,6 +128,11 @@ void SdlGraphics::begin_frame(int room_width, int room_height, Colour background
 
 void SdlGraphics::begin_frame_parts(int room_width, int room_height, Colour background,
                                     const std::vector<PixelRect>& parts) {
+  if (draws_in_bands(room_width, room_height)) {
+    // Without the rest of the last frame, a frame is drawn whole.
+    begin_frame(room_width, room_height, background);
+    return;
+  }
   if (!frame_made_ || !has_frame_ || frame_w_ != room_width || frame_h_ != room_height) {
     begin_frame(room_width, room_height, background);
     return;
@@ -129,6 +193,7 @@ void SdlGraphics::draw_clipped(const SDL_FRect& bounds, Draw draw) {
 }
 
 void SdlGraphics::end_frame() {
+  if (band_) SDL_RenderFlush(renderer_.get());  // drawn into the band while its rows are there
   in_frame_ = false;
   in_parts_ = false;
   parts_.clear();
@@ -393,6 +458,7 @@ std::optional<Rgba> SdlGraphics::surface_pixel(SurfaceId id, int x, int y) {
   if (id == 0) {
     if (!has_frame()) return std::nullopt;
     if (x < 0 || y < 0 || x >= frame_w_ || y >= frame_h_) return std::nullopt;
+    if (draws_in_bands(frame_w_, frame_h_) && (y < band_first_ || y >= band_first_ + band_rows_)) return std::nullopt;
     SDL_SetRenderTarget(renderer_.get(), frame_.get());
     ok = SDL_RenderReadPixels(renderer_.get(), &one, kFormat, &pixel, 4) == 0;
   } else {
@@ -409,12 +475,14 @@ std::optional<Rgba> SdlGraphics::surface_pixel(SurfaceId id, int x, int y) {
 }
 
 bool SdlGraphics::save_png(const std::string& path) {
-  if (!has_frame()) return false;
+  if (!has_frame() || draws_in_bands(frame_w_, frame_h_)) return false;
   return read_png(frame_.get(), frame_w_, frame_h_, path);
 }
 
 bool SdlGraphics::read_frame(const SDL_Rect& part, Uint32* pixels, int pitch) {
   if (!has_frame()) return false;
+  if (draws_in_bands(frame_w_, frame_h_) && (part.y < band_first_ || part.y + part.h > band_first_ + band_rows_))
+    return false;
   SDL_SetRenderTarget(renderer_.get(), frame_.get());
   const bool ok = SDL_RenderReadPixels(renderer_.get(), &part, kFormat, pixels, pitch) == 0;
   restore_target();
@@ -444,7 +512,8 @@ void SdlGraphics::lose_textures() {
 }
 
 std::size_t SdlGraphics::texture_bytes() const {
-  return sprites_.bytes() + discs_.bytes() + surfaces_.bytes() + static_cast<std::size_t>(frame_w_) * frame_h_ * 4;
+  const std::size_t frame = band_ ? band_->bytes() : static_cast<std::size_t>(frame_w_) * frame_h_ * 4;
+  return sprites_.bytes() + discs_.bytes() + surfaces_.bytes() + frame;
 }
 
 }  // namespace ts

@@ -19,6 +19,7 @@
 
 #include "engine/services.hpp"
 #include "platform/sdl/brush_discs.hpp"
+#include "platform/sdl/frame_band.hpp"
 #include "platform/sdl/sdl_ptr.hpp"
 #include "platform/sdl/sprite_cache.hpp"
 #include "platform/sdl/sprite_preload.hpp"
@@ -34,8 +35,10 @@ class SdlGraphics final : public Graphics {
   // SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE. `owned_surface`, when
   // given, is the surface the renderer draws on and is freed after it; a
   // frame of its size is drawn straight on it.
+  // `band`, when given, is the memory the owned surface's pixels lie in, a
+  // band of rows at a time (begin_band).
   SdlGraphics(RendererPtr renderer, std::string assets_dir, std::ostream& warnings,
-              SurfacePtr owned_surface = nullptr);
+              SurfacePtr owned_surface = nullptr, std::unique_ptr<FrameBand> band = nullptr);
   ~SdlGraphics() override;
   SdlGraphics(const SdlGraphics&) = delete;
   SdlGraphics& operator=(const SdlGraphics&) = delete;
@@ -72,6 +75,17 @@ class SdlGraphics final : public Graphics {
   // apart, valid until the next drawing; null when the frame is a texture
   // (a room of another size than the renderer's image), to be read by copy.
   const Uint32* frame_pixels(int& pitch);
+  // --- A frame drawn in bands of rows ---
+  // True when frames of this size are drawn a band at a time (else whole, on a texture).
+  bool draws_in_bands(int room_width, int room_height) const;
+  // Begins drawing the room rows [first_row, first_row + rows) again, only
+  // within `parts` (which lie inside those rows); only those rows' pixels
+  // are there to read until the next band. `first`: the frame's first band.
+  // False when the band's memory cannot be had.
+  bool begin_band(int room_width, int room_height, Colour background, int first_row, int rows,
+                  const std::vector<PixelRect>& parts, bool first);
+  // Hands the band's memory back to the system until the next band.
+  void release_band();
   // Renderer resets: SDL_RENDER_TARGETS_RESET loses every surface,
   // SDL_RENDER_DEVICE_RESET every texture. Other events are ignored.
   void handle_event(const SDL_Event& event);
@@ -125,8 +139,11 @@ class SdlGraphics final : public Graphics {
   bool read_png(SDL_Texture* target, int width, int height, const std::string& path);
   void make_frame(int room_width, int room_height);
 
-  // Declared first, freed last: the renderer draws on the owned surface, and
-  // every texture below belongs to the renderer.
+  // Declared first, freed last: the renderer draws on the owned surface,
+  // whose pixels may lie in the band, and every texture below belongs to the
+  // renderer.
+  std::unique_ptr<FrameBand> band_;
+  int band_first_ = 0, band_rows_ = 0;  // the room rows the band holds now
   SurfacePtr owned_surface_;
   RendererPtr renderer_;
   SpriteCache sprites_;
@@ -153,5 +170,8 @@ class SdlGraphics final : public Graphics {
 // An SdlGraphics over SDL's software renderer drawing into memory: needs no
 // video driver or display. Throws std::runtime_error when SDL cannot start.
 std::unique_ptr<SdlGraphics> make_offscreen_sdl_graphics(const std::string& assets_dir, std::ostream& warnings);
+// The same, drawing a room of the usual size a band of rows at a time
+// (begin_band) into memory for a band only.
+std::unique_ptr<SdlGraphics> make_banded_sdl_graphics(const std::string& assets_dir, std::ostream& warnings);
 
 }  // namespace ts

@@ -21,6 +21,14 @@ constexpr std::size_t kScaledBudget = 4u << 20;  // bytes of scaled images kept
 
 }  // namespace
 
+bool SpriteCache::cut_exactly(const SpriteInfo& sprite, double xscale, double yscale, double angle) {
+  if (angle != 0) return static_cast<long>(sprite.width) * sprite.height <= kMaxSmallPixels;
+  if (xscale < 0 || yscale < 0) return false;
+  const double w = std::max(1.0, std::floor(sprite.width * xscale)), h = std::max(1.0, std::floor(sprite.height * yscale));
+  return w * h <= static_cast<double>(kMaxScaledPixels) &&
+         static_cast<long>(sprite.width) * sprite.height <= kMaxSmallPixels;
+}
+
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assets_dir, std::ostream& warnings)
     : renderer_(renderer), assets_dir_(std::move(assets_dir)), warnings_(warnings) {}
 

@@ -24,6 +24,9 @@ namespace ts {
 
 class SpriteCache {
  public:
+  // True when a sprite drawn so is drawn from pixels made for it (turned or
+  // scaled here), which a clip cuts exactly as it cuts an unscaled copy.
+  static bool cut_exactly(const SpriteInfo& sprite, double xscale, double yscale, double angle);
   struct Image {
     TexturePtr texture;
     bool failed = false;         // could not be loaded; said once, never tried again

@@ -55,6 +55,50 @@ void WindowPicture::show_parts(SdlGraphics& frame, const std::vector<PixelRect>&
   if (!drawn_.empty()) target_.update(drawn_);
 }
 
+SDL_Surface* WindowPicture::begin_pieces(int room_w, int room_h, bool& whole) {
+  SDL_Surface* surface = target_.surface();
+  if (!surface) return nullptr;
+  scaler_.fit(surface->w, surface->h, room_w, room_h);
+  whole = !valid_ || surface != last_ || surface->w != last_w_ || surface->h != last_h_;
+  if (whole) {
+    scaler_.bars(surface);
+    last_ = surface;
+    last_w_ = surface->w;
+    last_h_ = surface->h;
+    send_whole_ = true;
+    drawn_.clear();
+  }
+  valid_ = true;
+  return surface;
+}
+
+void WindowPicture::draw_piece(SdlGraphics& frame, const SDL_Rect& r) {
+  if (!last_ || r.w <= 0 || r.h <= 0) return;
+  if (!scaler_.draw(frame, last_, r)) {
+    valid_ = false;  // drawn whole next time
+    return;
+  }
+  if (!send_whole_) drawn_.push_back(r);
+}
+
+void WindowPicture::send_pieces() {
+  if (send_whole_) {
+    target_.update_whole();
+  } else if (!drawn_.empty()) {
+    target_.update(drawn_);
+  }
+  send_whole_ = false;
+  drawn_.clear();
+}
+
+void WindowPicture::show_black() {
+  SDL_Surface* surface = target_.surface();
+  if (!surface) return;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  target_.update_whole();
+  valid_ = false;
+}
+
 bool WindowPicture::save_png(const std::string& path) {
   // Written beside and then renamed, so that whoever waits for the file
   // never reads it half written.

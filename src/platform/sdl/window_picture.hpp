@@ -81,12 +81,25 @@ class WindowPicture {
   // Writes the picture (bars included) as a PNG, whole or not at all.
   bool save_png(const std::string& path);
 
+  // --- Made a piece at a time (a frame drawn in bands) ---
+  // The surface to draw on, with the scaler fitted to it; `whole` is set
+  // when all of it must be drawn (a new surface or size, or a lost picture).
+  SDL_Surface* begin_pieces(int room_w, int room_h, bool& whole);
+  FrameScaler& scaler() { return scaler_; }
+  // Draws the picture rectangle `r` from the frame's pixels now there.
+  void draw_piece(SdlGraphics& frame, const SDL_Rect& r);
+  // Sends what was drawn since the last send.
+  void send_pieces();
+  // Shows the picture black (nothing drawn yet).
+  void show_black();
+
  private:
   PictureTarget& target_;
   FrameScaler scaler_;
   SDL_Surface* last_ = nullptr;  // the surface last drawn on
   int last_w_ = 0, last_h_ = 0;
   bool valid_ = false;
+  bool send_whole_ = false;
   std::vector<SDL_Rect> drawn_;
 };
 

@@ -266,17 +266,18 @@ bool WindowedRun::open_window(std::string& fault) {
     fault = std::string("tracespell: cannot open a window: ") + SDL_GetError() + "\n";
     return false;
   }
-  // Frames are drawn in memory and the window's picture is written from them
-  // (see WindowPicture), so only what changed needs sending to the screen.
+  // Frames are drawn in memory a band of rows at a time and the window's
+  // picture is written from each band (see FramePresenter), so only what
+  // changed needs sending to the screen and no image of the whole room is kept.
   try {
-    graphics_ = make_offscreen_sdl_graphics(options_.assets_dir, std::cerr);
+    graphics_ = make_banded_sdl_graphics(options_.assets_dir, std::cerr);
   } catch (const std::exception& e) {
     fault = std::string("tracespell: ") + e.what() + "\n";
     return false;
   }
   say_when_the_display_goes();
   target_ = std::make_unique<WindowTarget>(window_);
-  presenter_ = std::make_unique<FramePresenter>(*graphics_, *target_);
+  presenter_ = std::make_unique<FramePresenter>(*graphics_, *target_, true);
   return true;
 }
 
@@ -344,7 +345,7 @@ void WindowedRun::handle(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          presenter_->picture().show_whole(*graphics_);
+          presenter_->show_whole();
           break;
         default:
           break;
@@ -384,7 +385,7 @@ std::optional<int> WindowedRun::start_up() {
     // A window's first picture costs some milliseconds more than the next
     // (X11 shared memory is set up on both sides): while the content is
     // still loading, it is shown black meanwhile.
-    if (window && !loading.ready()) presenter_->picture().show_whole(*graphics_);
+    if (window && !loading.ready()) presenter_->show_whole();
     int status = 0;
     std::ostringstream faults;
     app_ = loading.take(faults, status);
