@@ -46,4 +46,4 @@ add_test(NAME window_faults
 add_test(NAME desktop_identity
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/window/desktop_identity_test.sh ${CMAKE_BINARY_DIR} ${TRACESPELL_APP_ID})
 set_tests_properties(real_window_trace window_faults desktop_identity PROPERTIES
-  LABELS "window" TIMEOUT 300 SKIP_RETURN_CODE 77 RUN_SERIAL ON)
+  ENVIRONMENT "${TRACESPELL_SANITIZER_ENV}" LABELS "window" TIMEOUT 300 SKIP_RETURN_CODE 77 RUN_SERIAL ON)
