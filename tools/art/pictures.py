@@ -11,13 +11,9 @@ Emoji's 136-pixel bitmaps, scaled; the drawn ones are drawn all the same.
 """
 from PIL import Image, ImageDraw, ImageFont
 
-from art.common import supersampled
 
 from art import drawings, twemoji
 from content import WORD_ITEMS
-
-CAVE = "cave"  # a layer drawn here, not taken from the set
-CAVE_COLOUR = (16, 18, 20, 255)
 
 # word -> layers (Twemoji file stem or drawing name, size, centre x, centre y), bottom first: the
 # words' "picture" in the content manifest.
@@ -28,22 +24,11 @@ NOTO = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 EMOJI = {word: item.raw["emoji"] for word, item in WORD_ITEMS.items() if "emoji" in item.raw}
 
 
-def _cave(side):
-    """A cave mouth: an arch darker than the mountain, round at the top and flat at the bottom."""
-    def draw(d, k):
-        s = side * k
-        d.ellipse([0, 0, s - 1, s * 0.9], fill=CAVE_COLOUR)
-        d.rectangle([0, s * 0.45, s - 1, s - 1], fill=CAVE_COLOUR)
-    return supersampled((side, side), draw)
-
-
 def _needs_set(word):
-    return any(code != CAVE and code not in drawings.names() for code, *_ in TWEMOJI[word])
+    return any(code not in drawings.names() for code, *_ in TWEMOJI[word])
 
 
 def _layer(ctx, code, side):
-    if code == CAVE:
-        return _cave(side)
     if code in drawings.names():
         return drawings.drawing(code, side)
     return twemoji.render(ctx, code, side)
