@@ -1,6 +1,6 @@
-// tracespell: parses the command line, loads the app's content, picks the
-// backend (a window, or headless with a script) and runs the world.
-#include <charconv>
+// tracespell: parses the command line (session/options.hpp), picks the
+// front end from its table (a window, a headless script, the monkey, or the
+// reset of the progress file) and runs it.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +16,7 @@
 #include "platform/headless/monkey.hpp"
 #include "platform/headless/runner.hpp"
 #include "platform/sdl/backend.hpp"
+#include "session/options.hpp"
 
 namespace {
 
@@ -29,186 +30,172 @@ constexpr const char* kUsage =
     "--debug: the debug output (the ad service's events) on standard error; a window writes none without it\n"
     "environment: TRACESPELL_ASSETS (as --assets), TRACESPELL_SOUNDS (as --sounds), TRACESPELL_DEBUG=1 (as --debug)\n";
 
-// Far more than any soak asks for (over 500 years at 60 frames a second),
-// and small enough that the monkey's frame arithmetic cannot overflow.
-constexpr long kMaxMonkeyFrames = 1'000'000'000'000;
-
 // A bad command line: one line on standard error, exit status 2.
 int bad_command_line(const std::string& message) {
   std::cerr << ts::command_line_fault(message);
   return 2;
 }
 
-int run_app(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  bool headless = false, render = false, fullscreen = false, reset_progress = false, debug = false;
-  std::string script = "-", log = "-", room, record, assets, sounds, progress, settings;
-  std::optional<std::uint64_t> seed;
-  std::optional<long> monkey;
-  int window_w = ts::kDefaultWindowW, window_h = ts::kDefaultWindowH;
+// `tracespell --reset-progress`: which items a progress file may name is
+// the content manifest's.
+int run_reset_progress(ts::Options& o, const char* argv0) {
+  if (o.count != (o.progress.empty() ? 1u : 3u)) return bad_command_line("--reset-progress takes only --progress FILE");
+  const std::string dir = o.assets.empty() ? ts::find_assets_dir(argv0) : o.assets;
+  if (dir.empty()) {
+    std::cerr << "tracespell: cannot find the assets folder (build the project, or set TRACESPELL_ASSETS)\n";
+    return 1;
+  }
+  ts::Content content;
+  try {
+    content = ts::Content::load(dir + "/" + std::string(ts::kContentFile));
+  } catch (const ts::DataError& e) {
+    std::cerr << "tracespell: " << e.what() << "\n";
+    return 1;
+  }
+  return ts::reset_progress_command(
+      o.progress.empty() ? ts::default_progress_path() : o.progress,
+      o.progress.empty() ? ts::ProgressFile::Place::AppData : ts::ProgressFile::Place::Named,
+      [&](const std::string& room) { return content.is_item_room(room); }, std::cin, std::cout, std::cerr);
+}
 
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    if (a == "--headless") {
-      headless = true;
-    } else if (a == "--render") {
-      render = true;
-    } else if (a == "--fullscreen") {
-      fullscreen = true;
-    } else if (a == "--debug") {
-      debug = true;
-    } else if (a == "--reset-progress") {
-      reset_progress = true;
-    } else if (a == "--script" || a == "--log" || a == "--room" || a == "--record" || a == "--assets" ||
-               a == "--sounds" || a == "--seed" || a == "--monkey" || a == "--window-size" ||
-               a == "--progress" || a == "--settings") {
-      std::string v;
-      if (!value(v)) return bad_command_line(a + " needs a value");
-      if (a == "--script") script = v;
-      if (a == "--log") log = v;
-      if (a == "--room") room = v;
-      if (a == "--record") record = v;
-      if (a == "--assets") assets = v;
-      if (a == "--sounds") sounds = v;
-      if (a == "--progress") progress = v;
-      if (a == "--settings") settings = v;
-      if (a == "--seed") {
-        std::uint64_t n = 0;
-        auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-        if (ec != std::errc() || ptr != v.data() + v.size()) return bad_command_line("--seed '" + v + "' is not a whole number");
-        seed = n;
-      }
-      if (a == "--window-size") {
-        // W x H, each from 1 to 16384 pixels.
-        const auto x = v.find('x');
-        int w = 0, h = 0;
-        const char* end = v.data() + v.size();
-        const bool ok = x != std::string::npos && std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
-                        std::from_chars(v.data() + x + 1, end, h).ptr == end && w >= 1 && h >= 1 && w <= 16384 &&
-                        h <= 16384;
-        if (!ok) return bad_command_line("--window-size '" + v + "' is not WIDTHxHEIGHT in pixels (1 to 16384 each)");
-        window_w = w, window_h = h;
-      }
-      if (a == "--monkey") {
-        long n = 0;
-        auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-        if (ec != std::errc() || ptr != v.data() + v.size() || n < 1)
-          return bad_command_line("--monkey '" + v + "' is not a number of frames");
-        if (n > kMaxMonkeyFrames)
-          return bad_command_line("--monkey " + v + ": at most " + std::to_string(kMaxMonkeyFrames) + " frames");
-        monkey = n;
-      }
-    } else if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
-      return 0;
-    } else if (a == "--version") {
-      std::cout << "tracespell " TRACESPELL_VERSION "\n";
-      return 0;
-    } else {
-      return bad_command_line("unknown option '" + a + "'");
-    }
-  }
-  if (reset_progress) {
-    if (args.size() != (progress.empty() ? 1u : 3u)) return bad_command_line("--reset-progress takes only --progress FILE");
-    // Which items a progress file may name is the content manifest's.
-    const std::string dir = assets.empty() ? ts::find_assets_dir(argv[0]) : assets;
-    if (dir.empty()) {
-      std::cerr << "tracespell: cannot find the assets folder (build the project, or set TRACESPELL_ASSETS)\n";
-      return 1;
-    }
-    ts::Content content;
-    try {
-      content = ts::Content::load(dir + "/" + std::string(ts::kContentFile));
-    } catch (const ts::DataError& e) {
-      std::cerr << "tracespell: " << e.what() << "\n";
-      return 1;
-    }
-    return ts::reset_progress_command(
-        progress.empty() ? ts::default_progress_path() : progress,
-        progress.empty() ? ts::ProgressFile::Place::AppData : ts::ProgressFile::Place::Named,
-        [&](const std::string& room) { return content.is_item_room(room); }, std::cin, std::cout, std::cerr);
-  }
-  if (monkey && !headless) return bad_command_line("--monkey needs --headless");
-  if (monkey && script != "-") return bad_command_line("--monkey plays by itself and takes no --script");
-  if (monkey && !progress.empty()) return bad_command_line("--monkey keeps no progress and takes no --progress");
-  if (monkey && !settings.empty()) return bad_command_line("--monkey plays with the default settings and takes no --settings");
-  if (!settings.empty()) {
+// What does not go together, said as a bad command line; and the files
+// named that must not be touched. Nothing when the run may go on.
+std::optional<int> check_options(const ts::Options& o) {
+  if (o.monkey && !o.headless) return bad_command_line("--monkey needs --headless");
+  if (o.monkey && o.script != "-") return bad_command_line("--monkey plays by itself and takes no --script");
+  if (o.monkey && !o.progress.empty()) return bad_command_line("--monkey keeps no progress and takes no --progress");
+  if (o.monkey && !o.settings.empty())
+    return bad_command_line("--monkey plays with the default settings and takes no --settings");
+  if (!o.settings.empty()) {
     std::error_code ec;
-    if (std::filesystem::is_directory(settings, ec)) return bad_command_line("--settings " + settings + " is a folder, not a file");
+    if (std::filesystem::is_directory(o.settings, ec))
+      return bad_command_line("--settings " + o.settings + " is a folder, not a file");
   }
-  if (headless && (fullscreen || !record.empty())) return bad_command_line("--fullscreen and --record are for the windowed mode");
-  if (headless && debug) return bad_command_line("--debug is for the windowed mode (a headless run logs its debug lines)");
-  if (!headless && (render || script != "-")) return bad_command_line("--script and --render need --headless");
-
+  if (o.headless && (o.fullscreen || !o.record.empty()))
+    return bad_command_line("--fullscreen and --record are for the windowed mode");
+  if (o.headless && o.debug)
+    return bad_command_line("--debug is for the windowed mode (a headless run logs its debug lines)");
+  if (!o.headless && (o.render || o.script != "-")) return bad_command_line("--script and --render need --headless");
   // A file named for the progress that is no progress file (a folder, a
   // FIFO, another program's file) is refused before anything runs.
-  if (std::string why; !progress.empty() && !ts::usable_progress_path(progress, why)) {
+  if (std::string why; !o.progress.empty() && !ts::usable_progress_path(o.progress, why)) {
     std::cerr << "tracespell: --progress: " << ts::printable(why) << "; it is left as it is\n";
     return 1;
   }
-  if (assets.empty()) assets = ts::find_assets_dir(argv[0]);
-  if (assets.empty()) {
-    std::cerr << "tracespell: cannot find the assets folder (build the project, or set TRACESPELL_ASSETS or --assets)\n";
-    return 1;
-  }
-  if (sounds.empty()) {
-    if (const char* env = std::getenv("TRACESPELL_SOUNDS"); env && *env) sounds = env;
-  }
+  return std::nullopt;
+}
 
-  if (headless) {
-    int status = 0;
-    const auto app = ts::load_checked_content({assets, sounds, room}, std::cerr, status);
-    if (!app) return status;
-    std::unique_ptr<ts::Graphics> graphics;
-    if (render) {
-      try {
-        graphics = ts::make_offscreen_graphics(app->sprites, assets, window_w, window_h);
-      } catch (const std::exception& e) {
-        std::cerr << "tracespell: --render: " << e.what() << "\n";
-        return 1;
-      }
+int window_w(const ts::Options& o) { return o.window_w.value_or(ts::kDefaultWindowW); }
+int window_h(const ts::Options& o) { return o.window_h.value_or(ts::kDefaultWindowH); }
+
+// A headless run: the content loaded and checked, and with --render a real
+// renderer; then `drive` runs it.
+template <class Drive>
+int run_headless_front_end(const ts::Options& o, Drive drive) {
+  int status = 0;
+  const auto app = ts::load_checked_content({o.assets, o.sounds, o.room}, std::cerr, status);
+  if (!app) return status;
+  std::unique_ptr<ts::Graphics> graphics;
+  if (o.render) {
+    try {
+      graphics = ts::make_offscreen_graphics(app->sprites, o.assets, window_w(o), window_h(o));
+    } catch (const std::exception& e) {
+      std::cerr << "tracespell: --render: " << e.what() << "\n";
+      return 1;
     }
-    if (monkey) {
-      ts::MonkeyOptions options;
-      options.frames = *monkey;
-      options.seed = seed ? *seed : std::random_device{}();
-      options.room = room;
-      options.graphics = graphics.get();
-      options.assets_dir = assets;
-      options.sounds_dir = sounds;
-      return ts::run_monkey_command(*app, options, log == "-" ? "" : log);
-    }
-    ts::HeadlessOptions options;
-    options.script = script;
-    options.log = log;
-    options.seed = seed;
-    options.room = room;
-    options.graphics = graphics.get();
-    options.progress = progress;
-    options.settings = settings;
-    return ts::run_headless(options, *app);
   }
+  return drive(*app, graphics.get());
+}
+
+int run_monkey(ts::Options& o, const char*) {
+  return run_headless_front_end(o, [&](ts::AppContent& app, ts::Graphics* graphics) {
+    ts::MonkeyOptions options;
+    options.frames = *o.monkey;
+    options.seed = o.seed ? *o.seed : std::random_device{}();
+    options.room = o.room;
+    options.graphics = graphics;
+    options.assets_dir = o.assets;
+    options.sounds_dir = o.sounds;
+    return ts::run_monkey_command(app, options, o.log == "-" ? "" : o.log);
+  });
+}
+
+int run_script(ts::Options& o, const char*) {
+  return run_headless_front_end(o, [&](ts::AppContent& app, ts::Graphics* graphics) {
+    ts::HeadlessOptions options;
+    options.script = o.script;
+    options.log = o.log;
+    options.seed = o.seed;
+    options.room = o.room;
+    options.graphics = graphics;
+    options.progress = o.progress;
+    options.settings = o.settings;
+    return ts::run_headless(options, app);
+  });
+}
+
+int run_window(ts::Options& o, const char*) {
   ts::WindowedOptions options;
-  options.seed = seed;
-  options.room = room;
-  options.record = record;
-  if (log != "-") options.log = log;
-  options.fullscreen = fullscreen;
-  options.width = window_w;
-  options.height = window_h;
-  options.assets_dir = assets;
-  options.sounds_dir = sounds;
-  options.progress = progress;
+  options.seed = o.seed;
+  options.room = o.room;
+  options.record = o.record;
+  if (o.log != "-") options.log = o.log;
+  options.fullscreen = o.fullscreen;
+  options.width = window_w(o);
+  options.height = window_h(o);
+  options.assets_dir = o.assets;
+  options.sounds_dir = o.sounds;
+  options.progress = o.progress;
   // The debug output is quiet unless asked for: a family's desktop has no use for it.
   const char* debug_env = std::getenv("TRACESPELL_DEBUG");
-  options.debug = debug || (debug_env && *debug_env && std::string(debug_env) != "0");
-  options.settings = settings;
+  options.debug = o.debug || (debug_env && *debug_env && std::string(debug_env) != "0");
+  options.settings = o.settings;
   return ts::run_windowed(options);
+}
+
+// The front ends, a row each; the first row whose `chosen` holds runs. A
+// new platform (a phone) is one more row and the run function it fills:
+// see session/front_end.hpp for what that must provide.
+struct FrontEnd {
+  const char* name;
+  bool (*chosen)(const ts::Options&);
+  int (*run)(ts::Options&, const char* argv0);
+  bool needs_assets;  // finds the assets folder and the replacement recordings first
+};
+constexpr FrontEnd kFrontEnds[] = {
+    {"reset-progress", [](const ts::Options& o) { return o.reset_progress; }, run_reset_progress, false},
+    {"monkey", [](const ts::Options& o) { return o.headless && o.monkey.has_value(); }, run_monkey, true},
+    {"headless", [](const ts::Options& o) { return o.headless; }, run_script, true},
+    {"window", [](const ts::Options&) { return true; }, run_window, true},
+};
+
+int run_app(int argc, char** argv) {
+  ts::Options o;
+  if (const auto fault = ts::parse_options(std::vector<std::string>(argv + 1, argv + argc), o))
+    return bad_command_line(*fault);
+  if (o.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (o.version) {
+    std::cout << "tracespell " TRACESPELL_VERSION "\n";
+    return 0;
+  }
+  const FrontEnd* front = nullptr;
+  for (const FrontEnd& row : kFrontEnds)
+    if (!front && row.chosen(o)) front = &row;
+  if (front->needs_assets) {
+    if (const auto status = check_options(o)) return *status;
+    if (o.assets.empty()) o.assets = ts::find_assets_dir(argv[0]);
+    if (o.assets.empty()) {
+      std::cerr << "tracespell: cannot find the assets folder (build the project, or set TRACESPELL_ASSETS or --assets)\n";
+      return 1;
+    }
+    if (o.sounds.empty()) {
+      if (const char* env = std::getenv("TRACESPELL_SOUNDS"); env && *env) o.sounds = env;
+    }
+  }
+  return front->run(o, argv[0]);
 }
 
 }  // namespace
