@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "engine/null_services.hpp"
 #include "engine/world.hpp"
 #include "flow/wiggle_button.hpp"
 
@@ -43,6 +44,7 @@ class Busy final : public WiggleButton {
 struct Bench {
   KindRegistry kinds;
   SpriteTable sprites;
+  NullServices nulls;
   std::unique_ptr<World> world;
 
   Bench(const std::string& kind, int count) {
@@ -60,7 +62,7 @@ struct Bench {
       room.layout.push_back(p);
     }
     rooms.add(std::move(room));
-    world = std::make_unique<World>(kinds, sprites, std::move(rooms), Services{});
+    world = std::make_unique<World>(kinds, sprites, std::move(rooms), nulls.fill({}));
     world->start();
   }
   // The pointer goes down and up every other frame over the middle of the room.
@@ -93,7 +95,8 @@ BENCHMARK(BM_Frame500Busy);
 // the pointer rests off the buttons. The room must not change meanwhile.
 void BM_AppRoomFrame(benchmark::State& state, const char* room, bool drag) {
   static std::unique_ptr<AppContent> app = load_app(TRACESPELL_TEST_ASSETS);
-  World world(app->kinds, app->sprites, app->rooms, Services{});
+  NullServices nulls;
+  World world(app->kinds, app->sprites, app->rooms, nulls.fill({}));
   world.start(app->rooms.find(room));
   long n = 0;
   for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/app.hpp"
+#include "engine/null_services.hpp"
 #include "engine/world.hpp"
 #include "platform/sdl/frame_scaler.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
@@ -17,7 +18,8 @@ void BM_RoomFrame(benchmark::State& state, const char* room) {
   auto graphics = ts::make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, std::cerr);
   ts::Services services;
   services.graphics = graphics.get();
-  ts::World world(app->kinds, app->sprites, app->rooms, services);
+  ts::NullServices nulls;
+  ts::World world(app->kinds, app->sprites, app->rooms, nulls.fill(services));
   world.start(app->rooms.find(room));
   world.run_frame();  // sprite images load on the first frame
   for (auto _ : state) world.run_frame();
@@ -57,7 +59,8 @@ void BM_ScaleWhole(benchmark::State& state) {
   auto graphics = ts::make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, std::cerr);
   ts::Services services;
   services.graphics = graphics.get();
-  ts::World world(app->kinds, app->sprites, app->rooms, services);
+  ts::NullServices nulls;
+  ts::World world(app->kinds, app->sprites, app->rooms, nulls.fill(services));
   world.start(app->rooms.find("rm_title"));
   world.run_frame();
   SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(state.range(0)),

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "engine/null_services.hpp"
 #include "engine/world.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
 
@@ -40,7 +41,8 @@ void BM_RoomChanges(benchmark::State& state) {
   const auto graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, std::cerr);
   Services services;
   services.graphics = graphics.get();
-  World world(app->kinds, app->sprites, app->rooms, services);
+  NullServices nulls;
+  World world(app->kinds, app->sprites, app->rooms, nulls.fill(services));
   world.start();
   const auto& order = app->rooms.order();
   constexpr long kEarly = 100;

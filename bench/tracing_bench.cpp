@@ -9,6 +9,7 @@
 
 #include "app/app.hpp"
 #include "engine/frame_damage.hpp"
+#include "engine/null_services.hpp"
 #include "engine/world.hpp"
 #include "platform/sdl/sdl_graphics.hpp"
 #include "support/recording_graphics.hpp"
@@ -51,7 +52,7 @@ struct WorstFrame {
   explicit WorstFrame(ts::Graphics* graphics) : rooms(bench_rooms()) {
     ts::Services services;
     services.graphics = graphics;
-    world = std::make_unique<ts::World>(app().kinds, app().sprites, rooms, services);
+    world = std::make_unique<ts::World>(app().kinds, app().sprites, rooms, nulls.fill(services));
     world->start(rooms.find("rm_bench_tracing"));
     world->run_frame();
     // 900 confetti and 64 sparks that outlive the benchmark.
@@ -75,6 +76,7 @@ struct WorstFrame {
   }
 
   ts::RoomCatalogue rooms;
+  ts::NullServices nulls;
   std::unique_ptr<ts::World> world;
   double x = 100;
 };
@@ -116,7 +118,8 @@ void BM_DragFrame(benchmark::State& state) {
   damage.set_parts_only(state.range(0) != 0);
   ts::Services services;
   services.graphics = &damage;
-  ts::World world(app().kinds, app().sprites, app().rooms, services);
+  ts::NullServices nulls;
+  ts::World world(app().kinds, app().sprites, app().rooms, nulls.fill(services));
   world.start(app().rooms.find("rm_numbers_07"));
   for (int i = 0; i < 30; ++i) world.run_frame();
   double x = 300, step = 33;
@@ -138,7 +141,8 @@ void BM_GuideBallFrame(benchmark::State& state) {
   ts::FrameDamage damage(*graphics);
   ts::Services services;
   services.graphics = &damage;
-  ts::World world(app().kinds, app().sprites, app().rooms, services);
+  ts::NullServices nulls;
+  ts::World world(app().kinds, app().sprites, app().rooms, nulls.fill(services));
   world.start(app().rooms.find("rm_numbers_07"));
   world.set_input(960, 540, false);
   for (int i = 0; i < 240; ++i) world.run_frame();

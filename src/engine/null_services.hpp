@@ -1,8 +1,11 @@
-// Services that do nothing, used where a world is given none (tests, or a
-// backend that has no such thing).
+// Services that do nothing, for those who ask for them: tests, benchmarks,
+// and a front end that has no such thing and says so. A world is never
+// handed one behind its back.
 #pragma once
 
+#include "engine/progress.hpp"
 #include "engine/services.hpp"
+#include "engine/settings.hpp"
 
 namespace ts {
 
@@ -59,6 +62,32 @@ class NullAdService : public AdService {
   bool is_interstitial_loaded() override { return false; }
   void show_interstitial() override {}
   std::vector<EventMap> take_events() override;
+};
+
+// One of each, for a world that asks for nothing real.
+struct NullServices {
+  NullAudio audio;
+  NullGraphics graphics;
+  NullSystem system;
+  NullDebugLog debug;
+  Clock clock{0};
+  NullAdService ads;
+  MemoryProgress progress;
+  MemorySettings settings;
+
+  // `given` with each service it leaves null filled in from these (which
+  // must outlive the world).
+  Services fill(Services given) {
+    if (!given.audio) given.audio = &audio;
+    if (!given.graphics) given.graphics = &graphics;
+    if (!given.system) given.system = &system;
+    if (!given.debug) given.debug = &debug;
+    if (!given.clock) given.clock = &clock;
+    if (!given.ads) given.ads = &ads;
+    if (!given.progress) given.progress = &progress;
+    if (!given.settings) given.settings = &settings;
+    return given;
+  }
 };
 
 }  // namespace ts

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/geometry.hpp"
@@ -34,14 +35,14 @@ std::vector<SpriteFrame> room_start_sprites(const RoomCatalogue& rooms, const Ki
 
 World::World(const KindRegistry& kinds, const SpriteTable& sprites, RoomCatalogue rooms, Services services)
     : kinds_(kinds), sprites_(sprites), rooms_(std::move(rooms)), services_(services) {
-  if (!services_.audio) services_.audio = &null_audio_;
-  if (!services_.graphics) services_.graphics = &null_graphics_;
-  if (!services_.system) services_.system = &null_system_;
-  if (!services_.debug) services_.debug = &null_debug_;
-  if (!services_.clock) services_.clock = &null_clock_;
-  if (!services_.ads) services_.ads = &null_ads_;
-  if (!services_.progress) services_.progress = &null_progress_;
-  if (!services_.settings) services_.settings = &null_settings_;
+  // Every service is the front end's (or a null one it asked for): none is
+  // made up here, so a front end that forgets one hears of it at start-up.
+  for (const auto& [given, name] : {std::pair<const void*, const char*>{services_.audio, "audio"},
+                                    {services_.graphics, "graphics"}, {services_.system, "system"},
+                                    {services_.debug, "debug output"}, {services_.clock, "clock"},
+                                    {services_.ads, "ad service"}, {services_.progress, "progress store"},
+                                    {services_.settings, "settings store"}})
+    if (!given) throw std::invalid_argument(std::string("the world was given no ") + name);
   audio_ = std::make_unique<SoundEffectSwitch>(*services_.audio, kinds_, *services_.settings);
   goodbye_ = rooms_.find(std::string(kGoodbyeRoom));
   parents_ = rooms_.find(std::string(kParentsRoom));

@@ -16,7 +16,6 @@
 
 #include "engine/kind.hpp"
 #include "engine/instance.hpp"
-#include "engine/null_services.hpp"
 #include "engine/particles.hpp"
 #include "engine/pointer.hpp"
 #include "engine/random.hpp"
@@ -190,14 +189,6 @@ class World {
   const SpriteTable& sprites_;
   RoomCatalogue rooms_;
   Services services_;
-  NullAudio null_audio_;
-  NullGraphics null_graphics_;
-  NullSystem null_system_;
-  NullDebugLog null_debug_;
-  Clock null_clock_{0};
-  NullAdService null_ads_;
-  MemoryProgress null_progress_;
-  MemorySettings null_settings_;
   std::unique_ptr<Audio> audio_;
 
   std::vector<std::unique_ptr<Instance>> instances_;

@@ -1,6 +1,6 @@
 #include "session/session_services.hpp"
 
-#include <cassert>
+#include <stdexcept>
 
 #include "engine/null_services.hpp"
 
@@ -27,8 +27,13 @@ SessionServices::SessionServices(EventLog* log, ModeServices mode) {
   services_.observer = wire(mode.observer, log, log_observer_, tee_observer_);
   services_.debug = wire(mode.debug, log, log_debug_, tee_debug_);
   notice_ = std::move(mode.notice);
-  assert(services_.audio && services_.system && services_.ads && services_.debug);
-  services_.graphics = mode.graphics;
+  // Without a log nothing stands in for a service the mode has not.
+  for (const auto& [given, name] : {std::pair<const void*, const char*>{services_.audio, "audio"},
+                                    {services_.system, "system"}, {services_.ads, "ad service"},
+                                    {services_.debug, "debug output"}})
+    if (!given) throw std::invalid_argument(std::string("a session without an event log was given no ") + name);
+  // A mode that draws nothing says so with no graphics: it gets the null one.
+  services_.graphics = mode.graphics ? mode.graphics : &null_graphics_;
   clock_ = mode.seed ? Clock(*mode.seed) : Clock();
   services_.clock = &clock_;
   if (mode.progress) progress_ = mode.progress([this](const std::string& text) { notice(text); });

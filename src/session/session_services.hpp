@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/null_services.hpp"
 #include "engine/services.hpp"
 #include "session/event_log.hpp"
 #include "session/recorders.hpp"
@@ -73,6 +74,7 @@ class SessionServices {
   Clock clock_;
   std::unique_ptr<ProgressStore> progress_;
   std::unique_ptr<SettingsStore> settings_;
+  NullGraphics null_graphics_;
   Services services_;
 };
 

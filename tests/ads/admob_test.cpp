@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/null_services.hpp"
 #include "ads/admob.hpp"
 #include "ads/settings.hpp"
 #include "ad_log.hpp"
@@ -70,7 +71,8 @@ TEST(Admob, OnAndroidPassesTheBuildsUnitIdentifiers) {
   Services services;
   services.ads = &ads;
   services.system = &android;
-  World world(app().kinds, app().sprites, app().rooms, services);
+  NullServices nulls;
+  World world(app().kinds, app().sprites, app().rooms, nulls.fill(services));
   world.start(app().rooms.find("rm_menu"));
   const AdSettings build = AdSettings::from_build();
   std::istringstream lines(out.str());

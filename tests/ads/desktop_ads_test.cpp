@@ -3,6 +3,7 @@
 // interstitial ready, and the app runs on undisturbed.
 #include <gtest/gtest.h>
 
+#include "engine/null_services.hpp"
 #include "ads/show_int_ad.hpp"
 #include "platform/desktop/desktop_ads.hpp"
 #include "support/harness.hpp"
@@ -22,7 +23,8 @@ TEST(DesktopAds, SendsInitializeOnceAndNeverHasAnInterstitial) {
   Services services;
   services.ads = &ads;
   services.debug = &debug;
-  World world(app().kinds, app().sprites, app().rooms, services);
+  NullServices nulls;
+  World world(app().kinds, app().sprites, app().rooms, nulls.fill(services));
   world.start();
   int delivered = 0;
   for (int f = 0; f < 200; ++f) {

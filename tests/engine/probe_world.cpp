@@ -99,7 +99,7 @@ World& ProbeWorld::start(const std::string& room, bool drawing) {
     graphics_ = std::make_unique<TraceGraphics>(trace_, [this] { return world_->frame(); });
     services.graphics = graphics_.get();
   }
-  world_ = std::make_unique<World>(kinds_, sprites_, rooms_, services);
+  world_ = std::make_unique<World>(kinds_, sprites_, rooms_, nulls_.fill(services));
   world_->start(rooms_.find(room));
   return *world_;
 }

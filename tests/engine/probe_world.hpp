@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/null_services.hpp"
 #include "engine/world.hpp"
 
 namespace ts::test {
@@ -148,6 +149,7 @@ class ProbeWorld {
   Clock clock_{42};
   std::unique_ptr<TraceGraphics> graphics_;
   std::vector<HookEntry> hooks_;
+  NullServices nulls_;
   std::unique_ptr<World> world_;
 };
 

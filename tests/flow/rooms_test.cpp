@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/null_services.hpp"
 #include "engine/world.hpp"
 #include "flow/rooms.hpp"
 #include "support/harness.hpp"
@@ -76,6 +77,7 @@ class NextProbe final : public Instance {
 struct NextItemWorld {
   KindRegistry kinds;
   SpriteTable sprites;
+  NullServices nulls;
   std::unique_ptr<World> world;
   std::vector<std::string> entered;
 
@@ -94,7 +96,7 @@ struct NextItemWorld {
     for (RoomId id : rooms.order()) rooms.at(id).layout.push_back(probe);
     Services services;
     services.observer = &observer;
-    world = std::make_unique<World>(kinds, sprites, std::move(rooms), services);
+    world = std::make_unique<World>(kinds, sprites, std::move(rooms), nulls.fill(services));
     world->start(world->rooms().find(start));
   }
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/null_services.hpp"
 #include "engine/world.hpp"
 #include "flow/wiggle_button.hpp"
 
@@ -59,6 +60,7 @@ struct ButtonWorld {
   ClickAudio audio{events};
   KindRegistry kinds;
   SpriteTable sprites;
+  NullServices nulls;
   std::unique_ptr<World> world;
   std::vector<std::pair<double, double>> scales;  // after each frame, from frame 1
 
@@ -79,7 +81,7 @@ struct ButtonWorld {
     rooms.add(std::move(room));
     Services services;
     services.audio = &audio;
-    world = std::make_unique<World>(kinds, sprites, std::move(rooms), services);
+    world = std::make_unique<World>(kinds, sprites, std::move(rooms), nulls.fill(services));
     events.world = world.get();
     world->start();
   }
