@@ -146,9 +146,13 @@ class World {
 
   // --- The item of the room, and the wind-down (engine/wind_down.hpp) ---
   // The current room's item has come to its end (a trace's celebration has
-  // played, the word has been said): a wind-down that is due may close now.
-  void finish_item() { if (item_finished_ < 0) item_finished_ = frame_; }
-  // The frame in which the current room's item finished, or -1.
+  // played, the word has been said): a wind-down that is due may close the
+  // room two seconds after the latest such end.
+  void finish_item() { item_finished_ = frame_; }
+  // The room's item goes on after an end (a writing step begun after the
+  // celebration): a wind-down waits for its next end.
+  void resume_item() { item_finished_ = -1; }
+  // The frame in which the current room's item last finished, or -1.
   long item_finished() const { return item_finished_; }
   // True once the wind-down is due.
   bool wind_down_due() const;

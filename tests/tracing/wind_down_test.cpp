@@ -128,6 +128,24 @@ TEST(WindDown, AWordIsSaidBeforeTheGoodbye) {
   expect_goodbye_from(run, entered);
 }
 
+// The word said once more by a tap in the two seconds after it: the goodbye
+// waits until that one has been heard too.
+TEST(WindDown, AWordTappedAgainIsHeardWholeToo) {
+  test::Run run = run_in("rm_spellings_3_words_ant_obj");
+  run.frames(kTenMinutes - 100);
+  run.script("tap obj_spelling_obj_next_button");
+  for (int i = 0; i < 90 && run.world().room_is("rm_spellings_3_words_ant_obj"); ++i) run.frames(1);
+  for (int i = 0; i < 1000 && run.world().item_finished() < 0; ++i) run.frames(1);
+  const long said = run.world().item_finished();
+  ASSERT_GT(said, kTenMinutes);
+  run.frames(60);
+  run.script("tap obj_spell_obj_alpha_audio");
+  for (int i = 0; i < 400 && goodbye_frame(run) < 0; ++i) run.frames(1);
+  const nlohmann::json again = run.records("sound").back();
+  EXPECT_GT(again["frame"].get<long>(), said + 60) << again;
+  EXPECT_EQ(goodbye_frame(run), again["frame"].get<long>() + kAfterItemFrames);
+}
+
 // Due in an unfinished trace: leaving it (home) goes to the goodbye, not the menu.
 TEST(WindDown, LeavingAnUnfinishedItemGoesToTheGoodbye) {
   test::Run run = run_in("rm_numbers_07");
