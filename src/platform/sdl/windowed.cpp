@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/content_loading.hpp"
+#include "engine/room.hpp"
 #include "engine/world.hpp"
 #include "platform/desktop/desktop_ads.hpp"
 #include "platform/desktop/progress_file.hpp"
@@ -165,7 +167,8 @@ class WindowedRun {
   bool paused_ = false;
   bool said_no_fullscreen_ = false;
   WindowInput input_;
-  PointerInput pointer_;  // as the last input left it: a still mouse stays where it was
+  PointerInput pointer_;
+  std::array<int, 6> geometry_{};  // the sizes the input's letterbox was worked out for  // as the last input left it: a still mouse stays where it was
   FramePacer pacer_{kMaxCatchUp};
   int still_frames_ = 0;  // frames in a row that drew nothing
   SdlAudio* audio_ = nullptr;
@@ -324,9 +327,14 @@ void WindowedRun::handle(const SDL_Event& e) {
   int ww = 1, wh = 1, ow = 1, oh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   presenter_->picture().output_size(ow, oh);
-  const bool known = graphics_->frame_width() > 0;
-  input_.set_geometry(ww, wh, ow, oh,
-                      presenter_->picture().letterbox(known ? graphics_->frame_width() : 1920, known ? graphics_->frame_height() : 1080));
+  // The room's place in the window, as the picture is drawn: worked out
+  // again only when the window's or the room's size has changed.
+  const Room usual;
+  const int rw = world_ ? world_->room_width() : usual.width, rh = world_ ? world_->room_height() : usual.height;
+  if (const std::array<int, 6> sizes{ww, wh, ow, oh, rw, rh}; sizes != geometry_) {
+    geometry_ = sizes;
+    input_.set_geometry(ww, wh, ow, oh, presenter_->picture().letterbox(rw, rh));
+  }
   input_.handle(e);
   switch (e.type) {
     case SDL_QUIT:
