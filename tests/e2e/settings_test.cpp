@@ -150,6 +150,22 @@ TEST(SoundEffectsSetting, OffSilencesEffectsAndKeepsSpeech) {
   for (const char* speech : {"snd_number_1", "snd_praise_01", "snd_cat", "snd_alphabet_c"}) EXPECT_FALSE(kinds.is_effect_sound(speech)) << speech;
 }
 
+// A choice tapped in the parents' corner is the world's setting at once: the
+// log says so, and the next tracing room has its palette on the left.
+TEST(SettingsInASession, AChoiceInTheParentsCornerTakesEffect) {
+  test::Run run("rm_parents");
+  run.script("frames 2\ntap obj_parents_palette_left\nframes 30");
+  ASSERT_TRUE(run.world().settings().palette_left);
+  const auto changed = setting_records(run);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0]["name"], "palette");
+  EXPECT_EQ(changed[0]["value"], "left");
+  run.world().goto_room("rm_numbers_03");
+  run.frames(1);
+  EXPECT_EQ(run.world().layout_shift(), 192);
+  EXPECT_GE(run.world().find("obj_menu_btn", 0)->bbox()->left, 192) << "home stands right of the palette";
+}
+
 TEST(SettingsOnTheCommandLine, HeadlessRunsReadTheFileNamed) {
   test::TempDir dir;
   const std::string path = dir / "settings.json";

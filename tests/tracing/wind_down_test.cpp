@@ -146,6 +146,17 @@ TEST(WindDown, AWordTappedAgainIsHeardWholeToo) {
   EXPECT_EQ(goodbye_frame(run), again["frame"].get<long>() + kAfterItemFrames);
 }
 
+// The parents' corner is the adult's: never closed while they are in it;
+// leaving it once the wind-down is due goes to the goodbye.
+TEST(WindDown, TheParentsCornerIsNeverClosed) {
+  test::Run run = run_in(std::string(kParentsRoom));
+  run.frames(kTenMinutes + 600);
+  EXPECT_EQ(goodbye_frame(run), -1);
+  EXPECT_TRUE(run.world().room_is(std::string(kParentsRoom)));
+  run.script("tap obj_menu_btn\nframes 40");
+  EXPECT_GT(goodbye_frame(run), kTenMinutes + 600);
+}
+
 // Due in an unfinished trace: leaving it (home) goes to the goodbye, not the menu.
 TEST(WindDown, LeavingAnUnfinishedItemGoesToTheGoodbye) {
   test::Run run = run_in("rm_numbers_07");
