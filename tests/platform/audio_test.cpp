@@ -52,7 +52,8 @@ TEST_F(AudioTest, WhenNoChannelIsFreeTheOldestPriorityZeroSoundGivesWay) {
   for (int channels : {4, SdlAudio::kChannels}) {
     SCOPED_TRACE("channels: " + std::to_string(channels));
     tone(dir_ / "sounds" / "blip.ogg", 0.1);
-    for (const char* name : {"old", "click", "voice", "late"}) tone(dir_ / "sounds" / (std::string(name) + ".ogg"), 5);
+    // Long enough to outlast the test on a loaded machine, within the 10 s a recording may last.
+    for (const char* name : {"old", "click", "voice", "late"}) tone(dir_ / "sounds" / (std::string(name) + ".ogg"), 9);
     auto audio = open(channels);
     // Channel 0 gets a short blip; once it is over, the newest click lands
     // there, so the oldest sound is on channel 1, not the lowest channel.
