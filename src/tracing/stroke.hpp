@@ -12,16 +12,15 @@
 
 namespace ts::tracing {
 
-// How far outside the room a sample still counts: a brush circle (radius 50)
-// centred farther out paints nothing in the room, and no checkpoint lies
-// out there.
-inline constexpr double kStrokeMargin = 50;
+// The finger brush's radius in room pixels.
+inline constexpr double kBrushSize = 50;
 
-// The stroke segment's samples in the room and its margin: the part of a
-// jump far beyond the room is never walked.
+// The stroke segment's samples in the room and a brush radius around it: a
+// brush circle centred farther out paints nothing in the room, and no
+// checkpoint lies out there, so the part of a jump far beyond the room is
+// never walked.
 inline std::vector<Vec2> room_stroke_samples(Vec2 from, Vec2 to, int room_width, int room_height) {
-  return stroke_samples(from, to,
-                        Box{-kStrokeMargin, -kStrokeMargin, room_width + kStrokeMargin, room_height + kStrokeMargin});
+  return stroke_samples(from, to, Box{-kBrushSize, -kBrushSize, room_width + kBrushSize, room_height + kBrushSize});
 }
 
 struct StrokeFollower {

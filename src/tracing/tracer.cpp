@@ -36,7 +36,7 @@ void Tracer::on_create() {
   mouse_xprev = w.pointer().x;
   mouse_yprev = w.pointer().y;
   w.set_global(std::string(kTraced), 0);
-  next = "middle";
+  next = Burst::Middle;
 }
 
 void Tracer::on_step() {
@@ -130,13 +130,13 @@ void Tracer::confetti_burst() {
   const double r = w.room_speed();
   double x = width / 2;
   w.audio().play(std::string(kBurstPop), 0);
-  if (next == "middle") {
+  if (next == Burst::Middle) {
     alarm[0] = frames_of(r / 4);
-    next = "right";
-  } else if (next == "right") {
+    next = Burst::Right;
+  } else if (next == Burst::Right) {
     x = 3 * width / 4;
     alarm[0] = frames_of(r / 4);
-    next = "left";
+    next = Burst::Left;
   } else {
     x = width / 4;
     w.audio().play(std::string(kCheer), 0);

@@ -21,6 +21,7 @@
 #include "engine/instance.hpp"
 #include "engine/services.hpp"
 #include "engine/settings.hpp"
+#include "tracing/stroke.hpp"  // kBrushSize
 
 namespace ts::tracing {
 
@@ -39,7 +40,6 @@ inline constexpr std::array<Colour, kPaletteSize> kBrushColors{{
 }};
 inline constexpr int kSpace = 192;         // sidebar width and swatch slot height
 inline constexpr int kPaletteHeight = kSpace * kPaletteSize;  // 1728
-inline constexpr double kBrushSize = 50;   // brush radius
 inline constexpr double kSelectedScale = 1.2;
 inline constexpr double kSwatchTapTolerance = 12;  // room px a swatch tap may move between press and release
 inline constexpr int kConfettiCount = 300;
@@ -78,7 +78,9 @@ class Tracer final : public Instance {
   double mouse_start = 0;
   double scroll_start = 0;
   int mouse_set = 0;
-  std::string next = "middle";
+  // Where the next confetti burst goes up; after the left one come the buttons.
+  enum class Burst { Middle, Right, Left };
+  Burst next = Burst::Middle;
   SurfaceId srf = 0;  // 0: none
 
  private:

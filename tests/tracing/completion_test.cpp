@@ -65,7 +65,7 @@ TEST(Celebration, FollowsTheTimeline) {
       EXPECT_EQ(s["priority"], 0);
     }
   EXPECT_EQ(last, (std::vector<std::string>{"sound1", "snd_yeah"}));
-  EXPECT_EQ(room.tracer().next, "left");
+  EXPECT_EQ(room.tracer().next, Tracer::Burst::Left);
 }
 
 TEST(Celebration, BurstsConfettiFromTheBottomEdge) {
@@ -150,7 +150,7 @@ TEST(Restart, GivesAFreshTrace) {
     EXPECT_EQ(room.count("obj_refresh_btn"), 0);
   }
   EXPECT_EQ(room.graphics.painted_pixels(room.tracer().srf), 0);
-  EXPECT_EQ(room.tracer().next, "middle");
+  EXPECT_EQ(room.tracer().next, Tracer::Burst::Middle);
   EXPECT_EQ(room.world().particles().live_particles(), 0u) << "the old room's confetti is released with it";
 }
 

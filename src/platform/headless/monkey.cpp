@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/app_values.hpp"
 #include "app/asset_check.hpp"
 #include "engine/probe.hpp"
 #include "engine/world.hpp"
@@ -337,9 +338,9 @@ std::optional<std::string> check_invariants(const World& world) {
   if (static_cast<long>(particles) >= kMonkeyMaxParticles)
     return std::to_string(particles) + " live particles (the bound is " + std::to_string(kMonkeyMaxParticles) + ")";
 
-  if (world.has_global("traced")) {
-    const double traced = world.global("traced");
-    if (traced != 0 && traced != 1) return "traced is " + fmt(traced);
+  if (const std::string traced_name(kTracedValue); world.has_global(traced_name)) {
+    const double traced = world.global(traced_name);
+    if (traced != 0 && traced != 1) return traced_name + " is " + fmt(traced);
   }
 
   const Room& r = world.room();
