@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/app.hpp"
-#include "app/content_loading.hpp"
+#include "session/content_loading.hpp"
 #include "engine/data_error.hpp"
 #include "platform/desktop/progress_file.hpp"
 #include "platform/headless/monkey.hpp"

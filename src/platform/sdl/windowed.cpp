@@ -17,7 +17,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/content_loading.hpp"
+#include "session/content_loading.hpp"
 #include "engine/room.hpp"
 #include "engine/world.hpp"
 #include "platform/desktop/desktop_ads.hpp"

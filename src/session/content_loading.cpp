@@ -1,4 +1,4 @@
-#include "app/content_loading.hpp"
+#include "session/content_loading.hpp"
 
 #include <filesystem>
 #include <thread>
