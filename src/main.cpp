@@ -26,6 +26,7 @@ constexpr const char* kUsage =
     "       tracespell --headless --monkey FRAMES [--seed N] [--room NAME] [--render] [--log FILE]\n"
     "       tracespell --reset-progress [--progress FILE]\n"
     "common options: [--assets DIR] [--sounds DIR] [--window-size WxH] [--progress FILE] [--settings FILE]\n"
+    "       [--step trace|guided|free] (with --room naming a number's or a letter's room)\n"
     "       tracespell --version | --help\n"
     "--debug: the debug output (the ad service's events) on standard error; a window writes none without it\n"
     "environment: TRACESPELL_ASSETS (as --assets), TRACESPELL_SOUNDS (as --sounds), TRACESPELL_DEBUG=1 (as --debug)\n";
@@ -64,6 +65,7 @@ std::optional<int> check_options(const ts::Options& o) {
   if (o.monkey && !o.headless) return bad_command_line("--monkey needs --headless");
   if (o.monkey && o.script != "-") return bad_command_line("--monkey plays by itself and takes no --script");
   if (o.monkey && !o.progress.empty()) return bad_command_line("--monkey keeps no progress and takes no --progress");
+  if (o.monkey && o.step) return bad_command_line("--monkey plays by itself and takes no --step");
   if (o.monkey && !o.settings.empty())
     return bad_command_line("--monkey plays with the default settings and takes no --settings");
   if (!o.settings.empty()) {
@@ -93,7 +95,7 @@ int window_h(const ts::Options& o) { return o.window_h.value_or(ts::kDefaultWind
 template <class Drive>
 int run_headless_front_end(const ts::Options& o, Drive drive) {
   int status = 0;
-  const auto app = ts::load_checked_content({o.assets, o.sounds, o.room}, std::cerr, status);
+  const auto app = ts::load_checked_content({o.assets, o.sounds, o.room, o.step.has_value()}, std::cerr, status);
   if (!app) return status;
   std::unique_ptr<ts::Graphics> graphics;
   if (o.render) {
@@ -130,6 +132,7 @@ int run_script(ts::Options& o, const char*) {
     options.graphics = graphics;
     options.progress = o.progress;
     options.settings = o.settings;
+    options.step = o.step.value_or(ts::Step::Trace);
     return ts::run_headless(options, app);
   });
 }
@@ -150,6 +153,7 @@ int run_window(ts::Options& o, const char*) {
   const char* debug_env = std::getenv("TRACESPELL_DEBUG");
   options.debug = o.debug || (debug_env && *debug_env && std::string(debug_env) != "0");
   options.settings = o.settings;
+  options.step = o.step;
   return ts::run_windowed(options);
 }
 

@@ -323,7 +323,11 @@ void FrameDamage::play(const Call& c) {
       real_.surface_reset_target();
       break;
     case Op::Surface:
-      real_.draw_surface(c.surface, c.x, c.y);
+      if (c.alpha > 0) {
+        real_.draw_surface_faded(c.surface, c.x, c.y, c.alpha);
+      } else {
+        real_.draw_surface(c.surface, c.x, c.y);
+      }
       break;
   }
 }
@@ -393,6 +397,22 @@ void FrameDamage::draw_surface(SurfaceId id, double x, double y) {
   c.surface = id;
   c.x = x;
   c.y = y;
+  add(c);
+}
+
+// Recorded as a surface drawn with its alpha, so that a fade that goes on
+// changes the frame where the surface lies.
+void FrameDamage::draw_surface_faded(SurfaceId id, double x, double y, double alpha) {
+  if (alpha <= 0) return;
+  if (alpha >= 1) {
+    draw_surface(id, x, y);
+    return;
+  }
+  Call c{Op::Surface};
+  c.surface = id;
+  c.x = x;
+  c.y = y;
+  c.alpha = alpha;
   add(c);
 }
 

@@ -83,6 +83,7 @@ class FrameDamage final : public Graphics {
   void surface_set_target(SurfaceId id) override;
   void surface_reset_target() override;
   void draw_surface(SurfaceId id, double x, double y) override;
+  void draw_surface_faded(SurfaceId id, double x, double y, double alpha) override;
   void surface_free(SurfaceId id) override;
   std::optional<Rgba> surface_pixel(SurfaceId id, int x, int y) override { return real_.surface_pixel(id, x, y); }
   bool save_png(const std::string& path) override { return real_.save_png(path); }
@@ -99,7 +100,7 @@ class FrameDamage final : public Graphics {
     SurfaceId surface = 0;        // cleared, made the target, or drawn
     int room_w = 0, room_h = 0;   // of a frame begun
     double x = 0, y = 0;          // where a sprite, circle or surface is drawn
-    double xscale = 0, yscale = 0, angle = 0, alpha = 0;  // of a sprite; alpha also of a clear
+    double xscale = 0, yscale = 0, angle = 0, alpha = 0;  // of a sprite; alpha also of a clear and a faded surface
     double radius = 0;            // of a circle or circles
     std::vector<Vec2> centres{};  // of circles stamped in one call
     Colour colour{};  // background, tint, clear or drawing colour; also the colour a circle on the frame was drawn in

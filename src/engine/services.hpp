@@ -91,6 +91,11 @@ class Graphics {
   virtual void surface_set_target(SurfaceId id) = 0;
   virtual void surface_reset_target() = 0;
   virtual void draw_surface(SurfaceId id, double x, double y) = 0;
+  // The same at an alpha from 0 (not seen) to 1 (as draw_surface): a backend
+  // that cannot fade an image draws it whole while the alpha is above 0.
+  virtual void draw_surface_faded(SurfaceId id, double x, double y, double alpha) {
+    if (alpha > 0) draw_surface(id, x, y);
+  }
   virtual void surface_free(SurfaceId id) = 0;
   // Reads one pixel back from a surface, or from the last drawn frame when
   // `id` is 0 (tests and tools); nothing where there is none to read.
@@ -175,6 +180,8 @@ class WorldObserver {
   virtual void item_done(const std::string& /*item*/, Step /*step*/) {}
   // A parents' setting changed (one call per field, in the order of the struct).
   virtual void setting_changed(const SettingChange& /*change*/) {}
+  // What the child wrote at a step of an item was judged: accepted or not yet, and how close (0 to 1).
+  virtual void writing_judged(const std::string& /*item*/, Step /*step*/, bool /*accepted*/, double /*score*/) {}
 };
 
 struct Services {

@@ -70,6 +70,10 @@ void World::change_settings(const Settings& settings) {
     for (const SettingChange& change : changes) services_.observer->setting_changed(change);
 }
 
+void World::writing_judged(const std::string& item, Step step, bool accepted, double score) {
+  if (services_.observer) services_.observer->writing_judged(item, step, accepted, score);
+}
+
 void World::set_input(double x, double y, bool held) {
   next_x_ = x;
   next_y_ = y;

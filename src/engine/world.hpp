@@ -21,6 +21,7 @@
 #include "engine/random.hpp"
 #include "engine/room.hpp"
 #include "engine/services.hpp"
+#include "engine/settings.hpp"
 #include "engine/sprite.hpp"
 
 namespace ts {
@@ -163,6 +164,13 @@ class World {
   // the order of the struct.
   void change_settings(const Settings& settings);
 
+  // --- The step tracing items open at (trace, guided, free) ---
+  // The run's own state, kept across changes of room; not an app-wide value.
+  Step step() const { return step_; }
+  void set_step(Step step) { step_ = step; }
+  // What the child wrote was judged; the observer hears of it.
+  void writing_judged(const std::string& item, Step step, bool accepted, double score);
+
   // --- Services ---
   // Sound output; with the sound-effects setting off, effects are not played.
   Audio& audio() { return *audio_; }
@@ -215,6 +223,7 @@ class World {
   bool next_held_ = false;
   std::map<std::string, double> globals_;
   std::map<std::type_index, std::shared_ptr<void>> kept_;
+  Step step_ = Step::Trace;
   Random random_;
   ParticleWorld particles_;
 };

@@ -13,12 +13,15 @@ void GoToRoomButton::on_create() {
   if (marks_) marks_(*this);
 }
 
-void GoToRoomButton::act() { world().goto_room(target_); }
+void GoToRoomButton::act() {
+  if (going_) going_(world());
+  world().goto_room(target_);
+}
 
 void add_go_to_room_kind(KindRegistry& kinds, const std::string& name, const std::string& sprite,
                          const std::string& target, std::optional<double> depth_at_creation,
-                         GoToRoomButton::Marks marks) {
-  kinds.add(name, [=] { return std::make_unique<GoToRoomButton>(target, depth_at_creation, marks); }, sprite);
+                         GoToRoomButton::Marks marks, GoToRoomButton::Going going) {
+  kinds.add(name, [=] { return std::make_unique<GoToRoomButton>(target, depth_at_creation, marks, going); }, sprite);
 }
 
 }  // namespace ts

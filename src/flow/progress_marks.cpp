@@ -48,7 +48,11 @@ int ring_frame(size_t done, size_t total) {
 }
 
 void mark_item_button(Instance& button, const std::string& item) {
-  if (button.world().progress().done(item)) add_mark(button, kDoneBadgeKind, kStarInset);
+  const auto& items = button.world().progress().items();
+  const auto it = items.find(item);
+  if (it == items.end() || it->second.none()) return;
+  // Frame 0 is one star, the trace alone; each further step done adds one.
+  add_mark(button, kDoneBadgeKind, kStarInset)->image_index = static_cast<double>(it->second.count() - 1);
 }
 
 void mark_section_button(Instance& button, const std::vector<std::string>& items) {

@@ -1,5 +1,6 @@
-// The marks of the child's progress on the menus' buttons: a gold star on
-// the button of each item done (obj_done_badge), and on each section button
+// The marks of the child's progress on the menus' buttons: gold stars on the
+// button of each item done, one for each of its steps done (obj_done_badge,
+// its frame 0 one star), and on each section button
 // of rm_menu a ring that fills as its section's items are done
 // (obj_section_ring, shown once one is done). A mark is an instance of its
 // own, created by its button's creation event just after the button; it
@@ -39,7 +40,7 @@ class ButtonMark final : public Instance {
 // it, a single one shows, and short of all it never looks full.
 int ring_frame(size_t done, size_t total);
 
-// The star on an item's button, when the item is done.
+// The stars on an item's button, one a step done, when any step of it is done.
 void mark_item_button(Instance& button, const std::string& item);
 // The ring on a section's button, when one of its items is done.
 void mark_section_button(Instance& button, const std::vector<std::string>& items);

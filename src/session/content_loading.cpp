@@ -74,6 +74,13 @@ std::unique_ptr<AppContent> load_checked_content(const ContentRequest& request, 
     status = 2;
     return nullptr;
   }
+  if (request.tracing_room && !(app->content.is_item_room(request.room) && app->strokes.find(request.room))) {
+    err << command_line_fault(request.room.empty()
+                                  ? std::string("--step needs --room naming a number's or a letter's room")
+                                  : "--step: '" + request.room + "' is no number's or letter's room");
+    status = 2;
+    return nullptr;
+  }
   status = 0;
   return app;
 }

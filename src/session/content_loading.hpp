@@ -20,13 +20,15 @@ struct ContentRequest {
   std::string assets_dir;
   std::string sounds_dir;  // replacement recordings, or empty
   std::string room;        // the room to start in, or empty for the first
+  bool tracing_room = false;  // the room must be a tracing item's (--step opens one at a step)
 };
 
 // Told the content as soon as it is loaded, before the check of the files.
 using ContentLoaded = std::function<void(const AppContent&)>;
 
 // Loads and checks. On a fault writes its lines to `err`, sets `status` (1
-// for damaged or missing content, 2 for an unknown room) and returns null.
+// for damaged or missing content, 2 for an unknown room, or one that is no
+// tracing item's where one is asked for) and returns null.
 std::unique_ptr<AppContent> load_checked_content(const ContentRequest& request, std::ostream& err, int& status,
                                                  const ContentLoaded& loaded = {});
 

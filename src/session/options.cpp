@@ -62,6 +62,12 @@ std::optional<std::string> store_monkey(Options& o, const std::string& v) {
   return std::nullopt;
 }
 
+std::optional<std::string> store_step(Options& o, const std::string& v) {
+  o.step = step_from_name(v);
+  if (!o.step) return "--step '" + v + "' is not trace, guided or free";
+  return std::nullopt;
+}
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> table{
       {"--headless", false, flag(&Options::headless)},
@@ -83,6 +89,7 @@ const std::vector<Row>& rows() {
       {"--seed", true, store_seed},
       {"--window-size", true, store_window_size},
       {"--monkey", true, store_monkey},
+      {"--step", true, store_step},
   };
   return table;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/progress.hpp"
+
 namespace ts {
 
 struct Options {
@@ -17,6 +19,7 @@ struct Options {
   std::string script = "-", log = "-", room, record, assets, sounds, progress, settings;
   std::optional<std::uint64_t> seed;
   std::optional<long> monkey;
+  std::optional<Step> step;               // --step: the starting room's tracing item opens at it
   std::optional<int> window_w, window_h;  // --window-size
   std::size_t count = 0;                  // the words of the command line
 };

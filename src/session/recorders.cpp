@@ -74,4 +74,13 @@ void RecordingObserver::setting_changed(const SettingChange& change) {
   log_.write(r);
 }
 
+void RecordingObserver::writing_judged(const std::string& item, Step step, bool accepted, double score) {
+  auto r = log_.record("writing");
+  r["item"] = item;
+  r["step"] = std::string(step_name(step));
+  r["verdict"] = accepted ? "accepted" : "again";
+  r["score"] = EventLog::round6(score);
+  log_.write(r);
+}
+
 }  // namespace ts

@@ -75,6 +75,7 @@ class RecordingObserver final : public WorldObserver {
   void app_ended() override;
   void item_done(const std::string& item, Step step) override;
   void setting_changed(const SettingChange& change) override;
+  void writing_judged(const std::string& item, Step step, bool accepted, double score) override;
 
  private:
   EventLog& log_;

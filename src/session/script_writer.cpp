@@ -97,14 +97,16 @@ class HoldSignals {
 
 }  // namespace
 
-ScriptWriter::ScriptWriter(std::ostream& out, std::uint64_t seed, const std::string& room) : out_(&out) {
-  header(seed, room);
+ScriptWriter::ScriptWriter(std::ostream& out, std::uint64_t seed, const std::string& room, const std::string& step)
+    : out_(&out) {
+  header(seed, room, step);
 }
 
-ScriptWriter::ScriptWriter(const std::string& path, std::uint64_t seed, const std::string& room) {
+ScriptWriter::ScriptWriter(const std::string& path, std::uint64_t seed, const std::string& room,
+                           const std::string& step) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) throw std::runtime_error(std::strerror(errno));
-  header(seed, room);
+  header(seed, room, step);
   if (!error_.empty()) {
     ::close(fd_);
     throw std::runtime_error(error_);
@@ -134,11 +136,12 @@ ScriptWriter::~ScriptWriter() {
   ::close(fd_);
 }
 
-void ScriptWriter::header(std::uint64_t seed, const std::string& room) {
+void ScriptWriter::header(std::uint64_t seed, const std::string& room, const std::string& step) {
   line("# --seed " + std::to_string(seed));
   if (!room.empty()) line("# --room " + room);
+  if (!step.empty()) line("# --step " + step);
   line("# replay: tracespell --headless --seed " + std::to_string(seed) + (room.empty() ? "" : " --room " + room) +
-       " --script FILE");
+       (step.empty() ? "" : " --step " + step) + " --script FILE");
 }
 
 double ScriptWriter::quantise(double value) {

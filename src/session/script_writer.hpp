@@ -22,11 +22,12 @@ namespace ts {
 
 class ScriptWriter {
  public:
-  // Writes the header: `# --seed N` (and `# --room NAME` when one is given).
-  ScriptWriter(std::ostream& out, std::uint64_t seed, const std::string& room);
+  // Writes the header: `# --seed N` (and `# --room NAME`, `# --step STEP`
+  // when one is given).
+  ScriptWriter(std::ostream& out, std::uint64_t seed, const std::string& room, const std::string& step = {});
   // To a file of its own, created or emptied. Throws std::runtime_error
   // saying why the file cannot be written. One such writer at a time.
-  ScriptWriter(const std::string& path, std::uint64_t seed, const std::string& room);
+  ScriptWriter(const std::string& path, std::uint64_t seed, const std::string& room, const std::string& step = {});
   ~ScriptWriter();
   ScriptWriter(const ScriptWriter&) = delete;
   ScriptWriter& operator=(const ScriptWriter&) = delete;
@@ -48,7 +49,7 @@ class ScriptWriter {
   static constexpr long kFramesPerLine = 30;
 
  private:
-  void header(std::uint64_t seed, const std::string& room);
+  void header(std::uint64_t seed, const std::string& room, const std::string& step);
   void line(const std::string& text);
   void flush_frames();
 

@@ -105,6 +105,10 @@ class TeeObserver final : public WorldObserver {
     log_.setting_changed(change);
     mode_.setting_changed(change);
   }
+  void writing_judged(const std::string& item, Step step, bool accepted, double score) override {
+    log_.writing_judged(item, step, accepted, score);
+    mode_.writing_judged(item, step, accepted, score);
+  }
 
  private:
   WorldObserver& mode_;

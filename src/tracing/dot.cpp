@@ -4,10 +4,16 @@
 #include <optional>
 
 #include "engine/world.hpp"
+#include "tracing/step_check.hpp"
 
 namespace ts::tracing {
 
 void Dot::on_create() {
+  // Where the child writes there is nothing to trace.
+  if (!checkpoints_here(world())) {
+    destroy();
+    return;
+  }
   depth = kDotDepth;
   visible = false;
   stroke_.start(world().pointer());

@@ -7,6 +7,7 @@
 #include "engine/world.hpp"
 #include "tracing/kinds.hpp"
 #include "tracing/star.hpp"
+#include "tracing/step_check.hpp"
 #include "tracing/tracer.hpp"
 
 namespace ts::tracing {
@@ -37,14 +38,8 @@ std::vector<double> distances_along(const std::vector<Vec2>& path) {
 void Hint::on_create() {
   depth = kHintDepth;
   visible = false;
-  strokes_.clear();
   // The paths are the layout's: they move with the room's instances.
-  const double shift = world().layout_shift();
-  if (const std::vector<StrokePath>* strokes = paths_ ? paths_->find(world().room_name()) : nullptr) {
-    strokes_ = *strokes;
-    for (StrokePath& stroke : strokes_)
-      for (Vec2& q : stroke) q.x += shift;
-  }
+  strokes_ = strokes_here(paths_, world());
 }
 
 void Hint::on_step() {
@@ -85,6 +80,11 @@ void Hint::show() {
   place();
 }
 
+void Hint::show_stroke(int index) {
+  stroke_ = index;
+  if (index >= 0) show();
+}
+
 void Hint::hide() {
   visible = false;
   part_.clear();
@@ -111,9 +111,10 @@ std::vector<Vec2> Hint::checkpoints_left() const {
 
 // The first stroke, in writing order, on which a checkpoint is left: from a
 // little before the first such checkpoint along it (its start, when none of
-// it is traced yet) to its end.
+// it is traced yet) to its end. A stroke asked for is shown whole.
 std::vector<Vec2> Hint::next_part() const {
   if (strokes_.empty()) return {};
+  if (stroke_ >= 0) return static_cast<size_t>(stroke_) < strokes_.size() ? strokes_[static_cast<size_t>(stroke_)] : StrokePath{};
   const std::vector<Vec2> left = checkpoints_left();
   if (left.empty()) return {};
   const auto on = [&](Vec2 q) {

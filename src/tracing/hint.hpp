@@ -5,6 +5,10 @@
 // goes as soon as the child touches the canvas and comes back after the next
 // pause. It is no checkpoint: nothing counts it and it changes no other
 // instance. Its box covers the checkpoints it passes over.
+//
+// Where the child writes (no checkpoints), it shows a stroke when asked: the
+// one a writing missed or got wrong, from that stroke's start, now and again
+// after each pause, until the writing is judged again.
 #pragma once
 
 #include <vector>
@@ -29,6 +33,12 @@ class Hint final : public Instance {
   void on_step() override;
   void on_draw() override;
 
+  // Travels the room's stroke `index` (in writing order) from its start, now
+  // and after each later pause; -1 goes back to what is left to trace.
+  void show_stroke(int index);
+  // Travels what is left to trace now, without waiting for a pause.
+  void show_now() { show(); }
+
   // The part of a stroke it travels now (empty while hidden), and how far along it is.
   const std::vector<Vec2>& part() const { return part_; }
   double travelled() const { return at_; }
@@ -43,6 +53,7 @@ class Hint final : public Instance {
   const StrokePaths* paths_;
   std::vector<StrokePath> strokes_;  // the room's, where its instances stand
   int idle_ = 0;  // frames since the finger came up
+  int stroke_ = -1;  // the stroke asked for, or -1
   std::vector<Vec2> part_;
   std::vector<double> along_;  // distance along part_ at each of its points
   double at_ = 0;

@@ -15,6 +15,8 @@ inline constexpr std::string_view kHint = "obj_hint";
 // The Next and Refresh buttons that the celebration brings up.
 inline constexpr std::string_view kNextButton = "obj_button";
 inline constexpr std::string_view kRefreshButton = "obj_refresh_btn";
+// The write button that leads an item's trace or guided step on to its next step.
+inline constexpr std::string_view kWriteButton = "obj_write_btn";
 
 // The kinds whose instances hold back completion: the dot and the twelve stars.
 inline constexpr std::array<std::string_view, 13> kCounted{
@@ -30,6 +32,8 @@ inline constexpr std::string_view kSprSidebars = "spr_sidebars";
 inline constexpr std::string_view kSprConfetti = "spr_confetti";
 inline constexpr std::string_view kSprZero = "spr_zero";
 inline constexpr std::string_view kSprHint = "spr_hint";
+inline constexpr std::string_view kSprStartMark = "spr_start_mark";    // where a stroke to write begins
+inline constexpr std::string_view kSprStartArrow = "spr_start_arrow";  // the way the first stroke goes
 inline constexpr std::string_view kSprShapeStar = "spr_shape_star";  // the particles' star shape (engine/world.cpp)
 
 // App-wide values.

@@ -1,5 +1,6 @@
 // The star placeholders (obj_*_dummy): a faint outline where the next star of
-// a chain will come. Removing one creates its star at its position.
+// a chain will come. Removing one creates its star at its position. Like the
+// dots and stars, they are laid only in a room where the child traces.
 #pragma once
 
 #include <string_view>
@@ -11,7 +12,7 @@ namespace ts::tracing {
 class Placeholder final : public Instance {
  public:
   Placeholder(double depth, std::string_view creates) : depth_(depth), creates_(creates) {}
-  void on_create() override { depth = depth_; }
+  void on_create() override;
   void on_destroy() override;
 
  private:

@@ -4,10 +4,16 @@
 
 #include "engine/world.hpp"
 #include "tracing/particle_effects.hpp"
+#include "tracing/step_check.hpp"
 
 namespace ts::tracing {
 
 void Star::on_create() {
+  // Where the child writes there is nothing to trace.
+  if (!checkpoints_here(world())) {
+    destroy();
+    return;
+  }
   depth = kStarDepth;
   state = 0;
   speed = 0;

@@ -6,6 +6,7 @@
 #include "engine/geometry.hpp"
 #include "engine/world.hpp"
 #include "flow/items.hpp"
+#include "tracing/hint.hpp"
 #include "tracing/kinds.hpp"
 #include "tracing/particle_effects.hpp"
 #include "tracing/stroke.hpp"
@@ -37,11 +38,13 @@ void Tracer::on_create() {
   mouse_yprev = w.pointer().y;
   w.set_global(std::string(kTraced), 0);
   next = Burst::Middle;
+  check_.start(w, strokes_here(paths_, w));
 }
 
 void Tracer::on_step() {
   palette_tap();
   palette_drag();
+  check_.follow(world().pointer(), sides_.on_canvas(world().pointer().x));
   expect_finished_glyph();
   completion_test();
 }
@@ -53,10 +56,15 @@ void Tracer::on_step() {
 void Tracer::expect_finished_glyph() {
   World& w = world();
   if (finished_glyph_expected_ || w.frame() % 8 != 0 || w.global(std::string(kTraced)) != 0) return;
-  int left = 0;
-  for (std::string_view kind : kCounted) left += w.count(std::string(kind));
-  most_to_trace_ = std::max(most_to_trace_, left);
-  if (most_to_trace_ == 0 || left * 4 > most_to_trace_) return;
+  if (check_.writing()) {
+    // A writing may be judged once it has as many strokes as the glyph.
+    if (check_.written().size() < check_.glyph()->size()) return;
+  } else {
+    int left = 0;
+    for (std::string_view kind : kCounted) left += w.count(std::string(kind));
+    most_to_trace_ = std::max(most_to_trace_, left);
+    if (most_to_trace_ == 0 || left * 4 > most_to_trace_) return;
+  }
   finished_glyph_expected_ = true;
   std::vector<SpriteFrame> images;
   if (const Kind* zero = w.kinds().find(std::string(kZero)))
@@ -109,18 +117,62 @@ void Tracer::palette_drag() {
   if (height < kPaletteHeight) scroll = std::clamp(scroll_start + p.y - mouse_start, double(height - kPaletteHeight), 0.0);
 }
 
+// The trace step completes once no checkpoint is left, the finger is up and
+// the paint kept to the road; a written step once the judge takes what the
+// child wrote. Either way the celebration follows frame for frame the same.
 void Tracer::completion_test() {
   World& w = world();
-  if (w.pointer().held || w.global(std::string(kTraced)) != 0) return;
-  for (std::string_view kind : kCounted)
-    if (w.count(std::string(kind)) > 0) return;
+  if (w.pointer().held || w.global(std::string(kTraced)) != 0 || alarm[2] > 0) return;
+  if (check_.writing()) {
+    if (!check_.ready_to_judge(w.room_speed())) return;
+    const Judgement j = check_.judge({w.settings().writing_direction, w.settings().writing_order});
+    w.writing_judged(w.room_name(), check_.step(), j.accepted, j.score);
+    if (!j.accepted) {
+      not_yet(j.hint_stroke);
+      return;
+    }
+    if (check_.step() == Step::Guided) ++w.kept<GuidedWritings>().taken[w.room_name()];
+  } else {
+    for (std::string_view kind : kCounted)
+      if (w.count(std::string(kind)) > 0) return;
+    if (!check_.keeps_to_road()) {
+      not_yet(-1);
+      return;
+    }
+  }
   w.set_global(std::string(kTraced), 1);
   alarm[0] = 1;
+}
+
+// No cross and no buzzer: a soft sound, the ink fades, and the hint travels
+// the stroke to mend. A trace gets its checkpoints back, so it can always be
+// finished; the third writing in a row not taken goes back a step, where the
+// road is shown again.
+void Tracer::not_yet(int hint_stroke) {
+  World& w = world();
+  w.audio().play(std::string(kNotYet), 1);
+  check_.not_yet(w.room_speed());
+  auto* hint = static_cast<Hint*>(w.find(std::string(kHint), 0));
+  if (!check_.writing()) {
+    lay_checkpoints_again(w);
+    if (hint) hint->show_now();
+  } else if (check_.misses() >= kMissesBeforeStepBack) {
+    alarm[2] = frames_of(kStepBackDelay * w.room_speed());
+  } else if (hint) {
+    hint->show_stroke(hint_stroke);
+  }
+}
+
+void Tracer::step_back() {
+  World& w = world();
+  if (const std::optional<Step> before = step_before(check_.step())) w.set_step(*before);
+  w.restart_room();
 }
 
 void Tracer::on_alarm(int index) {
   if (index == 0) confetti_burst();
   if (index == 1) bring_up_buttons();
+  if (index == 2) step_back();
 }
 
 void Tracer::confetti_burst() {
@@ -151,11 +203,14 @@ void Tracer::confetti_burst() {
 
 void Tracer::bring_up_buttons() {
   World& w = world();
-  // The celebration has played: the item is done (and a wind-down may close it).
-  item_done_here(w);
+  // The celebration has played: the item's step is done (and a wind-down may close it).
+  item_done_here(w, check_.step());
   w.finish_item();
   for (auto [kind, bx, by] : {std::tuple{kNextButton, kNextX, kNextY}, std::tuple{kRefreshButton, kRefreshX, kRefreshY}})
     if (const Kind* k = w.kinds().find(std::string(kind))) w.create(*k, bx + w.layout_shift(), by);
+  // An item's trace and guided steps lead on to writing it.
+  if (w.room().item && w.settings().writing && check_.glyph() && step_after(check_.step()))
+    if (const Kind* k = w.kinds().find(std::string(kWriteButton))) w.create(*k, kWriteX + w.layout_shift(), kWriteY);
 }
 
 void Tracer::on_draw() {
@@ -187,6 +242,8 @@ void Tracer::draw_canvas() {
     srf = g.surface_create(sides_.canvas_width, w.room_height());
     g.surface_clear(srf, kWhite, 0);
   }
+  // The ink of a "not yet" fades out and goes.
+  if (check_.take_clear()) g.surface_clear(srf, kWhite, 0);
   if (p.pressed) {
     mouse_xprev = p.x;
     mouse_yprev = p.y;
@@ -200,7 +257,7 @@ void Tracer::draw_canvas() {
     g.set_blend_normal();
     g.surface_reset_target();
   }
-  g.draw_surface(srf, sides_.canvas_left, 0);
+  g.draw_surface_faded(srf, sides_.canvas_left, 0, check_.ink_alpha());
   mouse_xprev = p.x;
   mouse_yprev = p.y;
 }

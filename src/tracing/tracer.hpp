@@ -2,7 +2,9 @@
 // palette in the 192-pixel sidebar at the right edge (tap to choose, drag to
 // scroll), the off-screen canvas left of it on which brush circles are
 // stamped along the stroke, the completion test, and the celebration that
-// follows it (three confetti bursts, a cheer, then Next and Refresh).
+// follows it (three confetti bursts, a cheer, then Next and Refresh, and in
+// an item's trace or guided step the write button to its next step). What
+// the room's step asks beyond the checkpoints is its StepCheck's.
 //
 // For a left-handed child (the `palette_left` setting) the sidebar stands at
 // the left edge instead, so that the hand reaching for a colour does not
@@ -21,6 +23,8 @@
 #include "engine/instance.hpp"
 #include "engine/services.hpp"
 #include "engine/settings.hpp"
+#include "tracing/step_check.hpp"
+#include "tracing/stroke_paths.hpp"
 #include "tracing/stroke.hpp"  // kBrushSize
 
 namespace ts::tracing {
@@ -47,6 +51,9 @@ inline constexpr std::string_view kBurstPop = "sound1";  // each confetti burst
 inline constexpr std::string_view kCheer = "snd_yeah";   // with the last burst
 inline constexpr double kNextX = 1600, kNextY = 992;
 inline constexpr double kRefreshX = 1408, kRefreshY = 992;
+inline constexpr double kWriteX = 1216, kWriteY = 992;
+inline constexpr std::string_view kNotYet = "snd_not_yet";  // a trace or a writing not taken yet
+inline constexpr double kStepBackDelay = 1;  // seconds from the last "not yet" to the step before
 
 // Where the sidebar and the canvas stand in a room `width` pixels wide.
 struct CanvasSides {
@@ -66,6 +73,7 @@ inline double tracer_layout_shift(const Settings& settings) { return settings.pa
 
 class Tracer final : public Instance {
  public:
+  explicit Tracer(const StrokePaths* paths = nullptr) : paths_(paths) {}
   void on_create() override;
   void on_step() override;
   void on_alarm(int index) override;
@@ -82,17 +90,22 @@ class Tracer final : public Instance {
   enum class Burst { Middle, Right, Left };
   Burst next = Burst::Middle;
   SurfaceId srf = 0;  // 0: none
+  const StepCheck& step_check() const { return check_; }
 
  private:
   void palette_tap();
   void palette_drag();
   void completion_test();
+  void not_yet(int hint_stroke);
+  void step_back();
   void expect_finished_glyph();
   void confetti_burst();
   void bring_up_buttons();
   void draw_canvas();
 
   CanvasSides sides_;  // fixed at creation, for the room's life
+  const StrokePaths* paths_;
+  StepCheck check_;
   double mouse_xprev = 0;
   double mouse_yprev = 0;
   int most_to_trace_ = 0;  // the most checkpoints and stars seen left to trace

@@ -4,7 +4,10 @@ data so that the road, the dots and the stars agree exactly.
 Frame 0, the trace to do: each stroke as a wide pale road with a dashed
 centre line, small arrowheads on it pointing the way and a green start mark
 where the stroke begins. Frame 1, the finished glyph: the same road in bright
-colours, one colour per stroke, with a lighter band along its middle.
+colours, one colour per stroke, with a lighter band along its middle. Frame
+2, the guide of the written step: the road alone, in a soft blue, without
+dashes, arrows or start marks (the app draws it faint, and the start marks
+over it, see tools/art/writing.py).
 
 Each sprite covers its glyph's road with a small margin; its origin is its
 top-left corner, so obj_zero stands at that corner in room pixels
@@ -28,6 +31,8 @@ MARGIN = 6                  # pixels of sprite around the road's edge
 EDGE = 4                    # width of the road's outline
 ROAD = (238, 233, 221)
 ROAD_EDGE = (196, 186, 166)
+GUIDE = (206, 218, 240)
+GUIDE_EDGE = (150, 168, 206)
 BRIGHT_EDGE = (84, 74, 120)
 DASH = (178, 168, 150)
 ARROW = (150, 140, 122)
@@ -38,6 +43,7 @@ ARROW_EVERY = 190.0
 ARROW_SIZE = 22.0
 LANE = 24.0                 # room pixels from the centre line to a two-way stretch's arrows
 START_CLEAR = 76.0          # room pixels an arrowhead keeps from a start mark
+FRAMES = (0, 1, 2)          # the road to trace, the finished glyph, the guide
 RETRACE_NEAR = 3.0          # room pixels: closer than this, a stroke runs over itself
 
 
@@ -204,7 +210,9 @@ def glyph_frames(room: st.TracingRoom):
     _guides(todo, room.strokes, left, top)
     done = Image.new("RGBA", big, (0, 0, 0, 0))
     _road(done, (outer, inners, cores), BRIGHT_EDGE, [BRIGHT[s.order % len(BRIGHT)] for s in room.strokes])
-    return [f.resize((w, h), Image.LANCZOS) for f in (todo, done)]
+    guide = Image.new("RGBA", big, (0, 0, 0, 0))
+    _road(guide, (outer, inners, []), GUIDE_EDGE, [GUIDE] * len(room.strokes))
+    return [f.resize((w, h), Image.LANCZOS) for f in (todo, done, guide)]
 
 
 def frames_of(room: st.TracingRoom):
@@ -225,20 +233,20 @@ def sprites(ctx):
     def cached(room, i):
         return cache / f"{room.sprite}_{keys[room.sprite]}_{i}.png"
 
-    todo = [r for r in rooms if not all(cached(r, i).exists() for i in (0, 1))]
+    todo = [r for r in rooms if not all(cached(r, i).exists() for i in FRAMES)]
     if todo:
         with ProcessPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
             for room, (_, frames) in zip(todo, pool.map(importable.frames_of, todo, chunksize=2)):
                 for i, f in enumerate(frames):
                     Image.frombytes(*f).save(cached(room, i), compress_level=1)
-    wanted = {cached(r, i).name for r in rooms for i in (0, 1)}
+    wanted = {cached(r, i).name for r in rooms for i in FRAMES}
     for stale in cache.glob("*.png"):
         if stale.name not in wanted:
             stale.unlink()
     out = []
     for r in rooms:
         frames = []
-        for i in (0, 1):
+        for i in FRAMES:
             with Image.open(cached(r, i)) as im:
                 frames.append(im.convert("RGBA"))
         out.append(Sprite(r.sprite, frames, origin=(0, 0), mask=("none",)))

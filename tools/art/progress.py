@@ -1,4 +1,5 @@
-"""Art of the child's progress: the gold star on a done item's button, the
+"""Art of the child's progress: the gold stars on a done item's button (one
+for each step done: traced, written over the guide, written alone), the
 ring on a section button that fills as the section's items are done, and
 the parents' reset button of the main menu (a star with a turning-back
 arrow). No words."""
@@ -9,6 +10,8 @@ from art.nav import ROUND, pictogram, turning_arrow
 from art.title import star_points
 
 STAR = 76          # the done star, over an item button's top right corner
+STAR_STEP = 50     # each further star of the badge stands this far left of the one before
+STEPS = 3          # frame k of the badge shows k + 1 stars
 RING = 132         # the section ring, over a section button's top right corner
 RING_FRAMES = 41   # frame 0 empty (never shown), the last one full
 
@@ -17,15 +20,23 @@ GOLD_RIM = (196, 120, 0, 255)
 WHITE = (255, 255, 255, 255)
 
 
-def done_star():
+BADGE = (STAR + STAR_STEP * (STEPS - 1), STAR)
+BADGE_ORIGIN = (BADGE[0] - STAR / 2, STAR / 2)   # the first star's centre, where one star stood alone
+
+
+def done_stars(n):
+    """n gold stars in a row to the left of the first, each later one a
+    little lower, so the row bends over the button's top edge."""
     def draw(d, s):
-        c = STAR * s / 2
-        # A white halo keeps the star apart from any button colour under it.
-        d.polygon(star_points(c, c, 37 * s, 17 * s), fill=WHITE)
-        d.polygon(star_points(c, c + 1 * s, 31 * s, 14 * s), fill=GOLD_RIM)
-        d.polygon(star_points(c, c - 1 * s, 27 * s, 12 * s), fill=GOLD)
-        d.polygon(star_points(c - 4 * s, c - 5 * s, 9 * s, 4 * s), fill=(255, 240, 170, 255))
-    return supersampled((STAR, STAR), draw)
+        for k in reversed(range(n)):
+            cx = (BADGE_ORIGIN[0] - STAR_STEP * k) * s
+            cy = (BADGE_ORIGIN[1] + 3 * k) * s
+            # A white halo keeps each star apart from any button colour and the star beside it.
+            d.polygon(star_points(cx, cy, 37 * s, 17 * s), fill=WHITE)
+            d.polygon(star_points(cx, cy + 1 * s, 31 * s, 14 * s), fill=GOLD_RIM)
+            d.polygon(star_points(cx, cy - 1 * s, 27 * s, 12 * s), fill=GOLD)
+            d.polygon(star_points(cx - 4 * s, cy - 5 * s, 9 * s, 4 * s), fill=(255, 240, 170, 255))
+    return supersampled(BADGE, draw)
 
 
 def ring_frame(k):
@@ -62,7 +73,8 @@ def draw_reset(d, s, cx, cy):
 
 def sprites(ctx):
     return [
-        Sprite("spr_done_badge", [done_star()], mask=("none",)),
+        Sprite("spr_done_badge", [done_stars(n) for n in range(1, STEPS + 1)], origin=BADGE_ORIGIN,
+               mask=("none",)),
         Sprite("spr_section_ring", [ring_frame(k) for k in range(RING_FRAMES)], mask=("none",)),
         Sprite("spr_reset_progress_btn", [pictogram((96, 110, 140), draw_reset, size=ROUND)]),
     ]

@@ -94,6 +94,7 @@ int run_headless(const HeadlessOptions& options, AppContent& app) {
     so.graphics = options.graphics;
     so.progress = options.progress;
     so.settings = options.settings;
+    so.step = options.step;
     HeadlessSession session(app, log, so);
     if (log_lost()) return 1;
     auto run = [&](const ScriptCommand& c) -> int {

@@ -21,6 +21,7 @@ struct HeadlessOptions {
   Graphics* graphics = nullptr;  // set for --render
   std::string progress;          // --progress FILE
   std::string settings;          // --settings FILE
+  Step step = Step::Trace;       // --step
 };
 
 int run_headless(const HeadlessOptions& options, AppContent& app);

@@ -29,6 +29,7 @@ HeadlessSession::HeadlessSession(AppContent& app, std::ostream& log, SessionOpti
       return std::unique_ptr<SettingsStore>(std::make_unique<MemorySettings>(start));
     };
   session_ = std::make_unique<Session>(app_, app_.rooms, &log_, std::move(mode));
+  session_->world().set_step(options_.step);
   session_->start(start);
 }
 

@@ -28,6 +28,7 @@ struct SessionOptions {
   std::string settings{};               // --settings FILE; empty: kept for the run only
   // The settings a session without a file starts with (a recording's); the defaults when not given.
   std::optional<Settings> start_settings{};
+  Step step = Step::Trace;            // --step: the step the starting room's tracing item opens at
 };
 
 class HeadlessSession {

@@ -31,6 +31,7 @@ struct WindowedOptions {
   std::string progress;    // --progress FILE; empty: the user's data folder
   bool debug = false;      // --debug or TRACESPELL_DEBUG: the debug output goes to standard error
   std::string settings;    // --settings FILE; empty: the user's configuration folder
+  std::optional<Step> step;  // --step: the step the starting room's tracing item opens at
 };
 
 // Loads the content from the assets folder and checks it as

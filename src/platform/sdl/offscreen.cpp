@@ -76,6 +76,9 @@ class PresentingGraphics final : public Graphics {
   void surface_set_target(SurfaceId id) override { g().surface_set_target(id); }
   void surface_reset_target() override { g().surface_reset_target(); }
   void draw_surface(SurfaceId id, double x, double y) override { g().draw_surface(id, x, y); }
+  void draw_surface_faded(SurfaceId id, double x, double y, double alpha) override {
+    g().draw_surface_faded(id, x, y, alpha);
+  }
   void surface_free(SurfaceId id) override { g().surface_free(id); }
   std::optional<Rgba> surface_pixel(SurfaceId id, int x, int y) override { return g().surface_pixel(id, x, y); }
   bool save_png(const std::string& path) override { return g().save_png(path); }

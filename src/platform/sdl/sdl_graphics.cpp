@@ -407,7 +407,11 @@ void SdlGraphics::restore_target() {
   SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
 
-void SdlGraphics::draw_surface(SurfaceId id, double x, double y) {
+void SdlGraphics::draw_surface(SurfaceId id, double x, double y) { draw_surface_faded(id, x, y, 1); }
+
+void SdlGraphics::draw_surface_faded(SurfaceId id, double x, double y, double alpha) {
+  if (!(alpha > 0)) return;
+  const Uint8 mod = alpha >= 1 ? 255 : static_cast<Uint8>(std::lround(alpha * 255));
   const SurfaceStore::Surface* found = surfaces_.find(id);
   if (!found || id == target_) return;
   const SurfaceStore::Surface& s = *found;
@@ -429,7 +433,9 @@ void SdlGraphics::draw_surface(SurfaceId id, double x, double y) {
     const SDL_Rect at{ox + to.x, oy + to.y, to.w, to.h};
     const SDL_FRect bounds{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
                            static_cast<float>(at.h)};
+    if (mod != 255) SDL_SetTextureAlphaMod(tile, mod);
     draw_clipped(bounds, [&] { SDL_RenderCopy(renderer_.get(), tile, &from, &at); });
+    if (mod != 255) SDL_SetTextureAlphaMod(tile, 255);
   });
 }
 

@@ -61,6 +61,7 @@ class SdlGraphics final : public Graphics {
   void surface_set_target(SurfaceId id) override;
   void surface_reset_target() override;
   void draw_surface(SurfaceId id, double x, double y) override;
+  void draw_surface_faded(SurfaceId id, double x, double y, double alpha) override;
   void surface_free(SurfaceId id) override;
   std::optional<Rgba> surface_pixel(SurfaceId id, int x, int y) override;
   bool save_png(const std::string& path) override;

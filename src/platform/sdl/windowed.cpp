@@ -382,7 +382,8 @@ std::optional<int> WindowedRun::start_up() {
     // The content loads and is checked on a thread of its own while SDL's
     // video starts and the window opens, and the first room's images are
     // decoded meanwhile. A fault in the content is said first.
-    ContentLoading loading({options_.assets_dir, options_.sounds_dir, options_.room}, [this](const AppContent& app) {
+    ContentLoading loading({options_.assets_dir, options_.sounds_dir, options_.room, options_.step.has_value()},
+                           [this](const AppContent& app) {
       const RoomId first = options_.room.empty() ? app.rooms.first() : app.rooms.find(options_.room);
       preload_ = std::make_unique<SpritePreload>(room_start_images(app, first, options_.assets_dir), 4);
     });
@@ -425,7 +426,8 @@ bool WindowedRun::open_outputs(SessionOutputs& out) {
   if (options_.record.empty()) return true;
   if (!out.seed) out.seed = Clock().seed();
   try {
-    out.recorder = std::make_unique<ScriptWriter>(options_.record, *out.seed, options_.room);
+    out.recorder = std::make_unique<ScriptWriter>(options_.record, *out.seed, options_.room,
+                                                  options_.step ? std::string(step_name(*options_.step)) : "");
   } catch (const std::exception& e) {
     std::cerr << "tracespell: cannot write " << options_.record << ": " << e.what() << "\n";
     return false;
@@ -563,6 +565,7 @@ int WindowedRun::run() {
       set_fullscreen(on);
   };
   session.record_to(recorder_);
+  session.world().set_step(options_.step.value_or(Step::Trace));
   session.start(first);
   frame_loop();
   session_ = nullptr;
