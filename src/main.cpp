@@ -146,6 +146,7 @@ int run_window(ts::Options& o, const char*) {
   options.fullscreen = o.fullscreen;
   options.width = window_w(o);
   options.height = window_h(o);
+  options.size_given = o.window_w.has_value();
   options.assets_dir = o.assets;
   options.sounds_dir = o.sounds;
   options.progress = o.progress;

@@ -179,8 +179,9 @@ TEST_F(WindowUnderXvfb, ShowsTheTitleReachesTheMenuTakesClicksAndReplays) {
   SDL_Surface* room = load_argb(path("room.png"));
   ASSERT_TRUE(shown && room);
   const Letterbox box = Letterbox::fit(shown->w, shown->h, 1920, 1080);
-  EXPECT_EQ(shown->w, 1152);  // 0.9 of the screen's width, the room's shape kept by bars
-  EXPECT_EQ(pixel_at(shown, shown->w / 2, 5) & 0xffffff, 0u) << "a black bar above the room";
+  // Four fifths of the 1280 x 800 screen at the room's shape: no bars.
+  EXPECT_EQ(shown->w, 1024);
+  EXPECT_EQ(shown->h, 576);
   int same = 0, total = 0;
   for (int ry = 30; ry < 1080; ry += 60) {
     for (int rx = 30; rx < 1920; rx += 60) {
@@ -418,8 +419,8 @@ TEST_F(WindowUnderXvfb, FullScreenNotGrantedKeepsThePictureAndClicksOnTheButtons
   std::stringstream fields(geometry.out);
   for (std::string field; std::getline(fields, field);)
     if (const auto eq = field.find('='); eq != std::string::npos) g[field.substr(0, eq)] = std::stoi(field.substr(eq + 1));
-  EXPECT_EQ(g["WIDTH"], 1152) << "the request was not granted: the window keeps its size";
-  EXPECT_EQ(g["HEIGHT"], 720);
+  EXPECT_EQ(g["WIDTH"], 1024) << "the request was not granted: the window keeps its size";
+  EXPECT_EQ(g["HEIGHT"], 576);
   // What the app drew fills that window, not the screen it asked for.
   SDL_Surface* shown = load_argb(shot);
   ASSERT_TRUE(shown);

@@ -26,6 +26,7 @@ struct WindowedOptions {
   std::string log;     // --log FILE: the event log, as headless runs write it
   bool fullscreen = false;
   int width = kDefaultWindowW, height = kDefaultWindowH;  // the window's size at start, at most 9/10 of the screen
+  bool size_given = false;  // --window-size: else the size and place kept from the last close, or 4/5 of the screen
   std::string assets_dir;
   std::string sounds_dir;  // override folder for recordings
   std::string progress;    // --progress FILE; empty: the user's data folder

@@ -23,8 +23,9 @@ void name_window_class() {
   for (const char* name : kClassVariables) setenv(name, TRACESPELL_APP_ID, 0);  // the user's own wins
 }
 
-SDL_Window* create_app_window(int w, int h, Uint32 flags, const std::string& assets_dir, std::ostream& warnings) {
-  SDL_Window* window = SDL_CreateWindow("TraceSpell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+SDL_Window* create_app_window(int w, int h, Uint32 flags, const std::string& assets_dir, std::ostream& warnings,
+                              int x, int y) {
+  SDL_Window* window = SDL_CreateWindow("TraceSpell", x, y, w, h, flags);
   for (const char* name : kClassVariables)
     if (const char* value = std::getenv(name); value && std::string(value) == TRACESPELL_APP_ID) unsetenv(name);
   if (!window) return nullptr;

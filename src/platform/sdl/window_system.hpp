@@ -19,7 +19,8 @@ void name_window_class();
 // desktop knows the app, with the build's icon (assets_dir/icon.png); a missing icon is said on
 // `warnings`. The class's variables are taken from the environment again, so
 // that programs the app starts do not inherit them.
-SDL_Window* create_app_window(int w, int h, Uint32 flags, const std::string& assets_dir, std::ostream& warnings);
+SDL_Window* create_app_window(int w, int h, Uint32 flags, const std::string& assets_dir, std::ostream& warnings,
+                              int x = SDL_WINDOWPOS_CENTERED, int y = SDL_WINDOWPOS_CENTERED);
 
 // False when nobody can grant a full-screen request: an X server with no
 // window manager running. Asking then only waits for an answer that never

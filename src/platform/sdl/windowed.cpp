@@ -22,7 +22,9 @@
 #include "engine/world.hpp"
 #include "platform/desktop/desktop_ads.hpp"
 #include "platform/desktop/progress_file.hpp"
+#include "engine/room.hpp"
 #include "platform/desktop/window_claim.hpp"
+#include "platform/desktop/window_place.hpp"
 #include "session/event_log.hpp"
 #include "session/script_writer.hpp"
 #include "session/session.hpp"
@@ -141,6 +143,8 @@ class WindowedRun {
   void set_fullscreen(bool on);
   void handle(const SDL_Event& e);
   void set_paused(bool paused);
+  // Notes the window's size and place while it is in a window (not full screen).
+  void note_place();
   // Opens the event log and the recording asked for; false, having said
   // why, when one cannot be written.
   bool open_outputs(SessionOutputs& out);
@@ -180,6 +184,8 @@ class WindowedRun {
   std::vector<std::pair<long, std::string>> shots_;
   bool shown_ = false;  // the first frame has reached the screen
   std::unique_ptr<WindowClaim> claim_;
+  std::string place_file_ = default_window_place_path();
+  std::optional<WindowPlace> place_;  // in a window, last seen
 };
 
 WindowedRun::~WindowedRun() {
@@ -256,19 +262,31 @@ void WindowedRun::come_forward() {
 
 bool WindowedRun::open_window(std::string& fault) {
   int w = options_.width, h = options_.height;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  SDL_Rect usable;
   SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+  if (!options_.size_given && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    // The size and place it had at the last close, or four fifths of the
+    // screen's work area at the room's shape.
+    const WindowPlace area{usable.x, usable.y, usable.w, usable.h};
+    const Room usual;
+    WindowPlace p = fit_window(area, usual.width, usual.height);
+    if (const auto kept = read_window_place(place_file_))
+      if (const auto on_screen = keep_on_screen(*kept, area)) p = *on_screen;
+    x = p.x, y = p.y, w = p.w, h = p.h;
+  } else if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
     w = std::min(w, mode.w * 9 / 10);
     h = std::min(h, mode.h * 9 / 10);
   }
   // Full screen is asked for once the window is there (see set_fullscreen).
   // High-DPI screens get a picture in their real pixels (the picture is
   // made at the window's size in pixels, and input maps through it).
-  window_ = create_app_window(w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, options_.assets_dir, std::cerr);
+  window_ = create_app_window(w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, options_.assets_dir, std::cerr, x, y);
   if (!window_) {
     fault = std::string("tracespell: cannot open a window: ") + SDL_GetError() + "\n";
     return false;
   }
+  note_place();
   // Frames are drawn in memory a band of rows at a time and the window's
   // picture is written from each band (see FramePresenter), so only what
   // changed needs sending to the screen and no image of the whole room is kept.
@@ -305,6 +323,14 @@ void WindowedRun::set_fullscreen(bool on) {
     SDL_SetWindowFullscreen(window_, 0);
     SDL_SetWindowSize(window_, real_w, real_h);
   }
+}
+
+void WindowedRun::note_place() {
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  WindowPlace p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.w, &p.h);
+  place_ = p;
 }
 
 void WindowedRun::set_paused(bool paused) {
@@ -351,8 +377,12 @@ void WindowedRun::handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
+        case SDL_WINDOWEVENT_MOVED:
+          note_place();
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          note_place();
           presenter_->show_whole();
           break;
         default:
@@ -568,6 +598,8 @@ int WindowedRun::run() {
   session.world().set_step(options_.step.value_or(Step::Trace));
   session.start(first);
   frame_loop();
+  // The next start opens the window where this one was.
+  if (place_) write_window_place(place_file_, *place_);
   session_ = nullptr;
   world_ = nullptr;
   log_ = nullptr;
