@@ -20,7 +20,7 @@ set -euo pipefail
 build=$(cd "${1:?usage: bench/perf.sh BUILD_DIR [figure...]}" && pwd)
 shift
 figures=("$@")
-[[ ${#figures[@]} -gt 0 ]] || figures=(first_frame idle drag session installed celebration settled present)
+[[ ${#figures[@]} -gt 0 ]] || figures=(first_frame idle idle_menu drag session installed celebration settled present)
 bin=$build/tracespell
 bare=$build/bench/window/bare_sdl
 shim=$build/bench/window/libframe_times.so
@@ -149,7 +149,7 @@ first_frame() { side_by_side "first_frame: start to first frame on screen" first
 
 idle_of() {
   local log=$work/idle.jsonl
-  start_app "$log" --room $trace_room
+  start_app "$log" --room "${idle_room:-$trace_room}"
   wait_for "$log" '"state":"shown"'
   wid=$(window_of "$app")
   sleep 2  # the narration at frame 20 is over
@@ -160,7 +160,8 @@ idle_of() {
   stop_app
   echo "$(awk -v a="$c0" -v b="$c1" 'BEGIN{printf "%.2f", b - a}') s"
 }
-idle() { side_by_side "idle: CPU over 10 s still in $trace_room" idle_of; }
+idle() { side_by_side "idle: CPU over 10 s still in $trace_room, the guide ball playing" idle_of; }
+idle_menu() { idle_room=rm_menu side_by_side "idle_menu: CPU over 10 s on the still main menu" idle_of; }
 
 drag_of() {
   local log=$work/drag.jsonl
