@@ -93,7 +93,9 @@ TEST(Docs, TheReadmesHeadlessExampleIsTheLogTheAppWrites) {
     ++next;
     skipping = false;
   }
-  if (!skipping) EXPECT_EQ(next, written.size()) << "the log goes on past the README's lines:\n" << run.out;
+  if (!skipping) {
+    EXPECT_EQ(next, written.size()) << "the log goes on past the README's lines:\n" << run.out;
+  }
 }
 
 }  // namespace

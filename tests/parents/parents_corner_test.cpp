@@ -101,7 +101,9 @@ TEST(ParentsCorner, EachChoiceSetsItsSettingSaysItsNameAndShowsChosen) {
       const Instance& o = *r.world().find(other.kind, 0);
       if (o.y != tapped.y) continue;
       ++row;
-      if (&o != &tapped) EXPECT_EQ(o.image_index, 0) << other.kind;
+      if (&o != &tapped) {
+        EXPECT_EQ(o.image_index, 0) << other.kind;
+      }
     }
     EXPECT_GE(row, 2);
   }

@@ -107,7 +107,9 @@ TEST(Window, DebugOutputIsQuietUnlessAskedFor) {
     ASSERT_EQ(app.wait(30), 0) << read_text(err);
     const std::string said = read_text(err);
     EXPECT_EQ(said.find("tracespell: debug: Admob: {\"event\":\"initialize\"") != std::string::npos, c.said) << said;
-    if (!c.said) EXPECT_EQ(said.find("tracespell: debug"), std::string::npos) << said;
+    if (!c.said) {
+      EXPECT_EQ(said.find("tracespell: debug"), std::string::npos) << said;
+    }
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.said ? 2 : 1) << said;
     EXPECT_NE(said.find("tracespell: progress: " + progress + " is damaged"), std::string::npos) << said;
     EXPECT_NE(read_text(log).find(R"({"frame":0,"type":"debug","text":"progress: )"), std::string::npos);

@@ -442,8 +442,12 @@ TEST(Steps, NextAndRefreshKeepTheStep) {
     const auto* zero = static_cast<const tracing::Zero*>(run->world().find("obj_zero", 0));
     EXPECT_EQ(zero->image_index, tracing::kGuideFrame);
     // Refreshed after a guided writing was taken, the guide is fainter.
-    if (std::string(button) == "obj_refresh_btn") EXPECT_LT(zero->guide_alpha(), tracing::kGuideAlpha);
-    if (std::string(button) == "obj_button") EXPECT_EQ(zero->guide_alpha(), tracing::kGuideAlpha);
+    if (std::string(button) == "obj_refresh_btn") {
+      EXPECT_LT(zero->guide_alpha(), tracing::kGuideAlpha);
+    }
+    if (std::string(button) == "obj_button") {
+      EXPECT_EQ(zero->guide_alpha(), tracing::kGuideAlpha);
+    }
   }
 }
 
@@ -527,7 +531,9 @@ TEST(Steps, WithThePaletteOnTheLeftTheWritingIsJudgedWhereTheGlyphStands) {
     write(run, moved_right);
     for (int i = 0; i < 400 && run.world().global("traced") == 0; ++i) run.frames(1);
     EXPECT_EQ(run.world().global("traced"), 1);
-    if (step != Step::Trace) EXPECT_EQ(run.records("writing").at(0)["verdict"], "accepted");
+    if (step != Step::Trace) {
+      EXPECT_EQ(run.records("writing").at(0)["verdict"], "accepted");
+    }
     run.frames(120);
     const Instance* pencil = run.world().find("obj_write_btn", 0);
     ASSERT_NE(pencil, nullptr);
