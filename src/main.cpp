@@ -133,6 +133,7 @@ int run_script(ts::Options& o, const char*) {
     options.progress = o.progress;
     options.settings = o.settings;
     options.step = o.step.value_or(ts::Step::Trace);
+    options.version = TRACESPELL_VERSION;
     return ts::run_headless(options, app);
   });
 }
@@ -155,6 +156,7 @@ int run_window(ts::Options& o, const char*) {
   options.debug = o.debug || (debug_env && *debug_env && std::string(debug_env) != "0");
   options.settings = o.settings;
   options.step = o.step;
+  options.version = TRACESPELL_VERSION;
   return ts::run_windowed(options);
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ts {
 
@@ -53,11 +54,17 @@ class ProgressStore {
   virtual bool undo_reset() = 0;
   // Every item with any step done, in name order.
   virtual const std::map<std::string, StepSet>& items() const = 0;
+  // What undo_reset() would put back now; empty when a reset cannot be undone.
+  virtual std::map<std::string, StepSet> undoable() const = 0;
 };
 
 // Progress kept for the run only.
 class MemoryProgress : public ProgressStore {
  public:
+  MemoryProgress() = default;
+  // Starting with these steps done, and `undo` what a reset kept to undo.
+  MemoryProgress(std::map<std::string, StepSet> done, std::map<std::string, StepSet> undo)
+      : items_(std::move(done)), forgotten_(std::move(undo)) {}
   using ProgressStore::done;
   bool done(const std::string& item, Step step) const override {
     const auto it = items_.find(item);
@@ -83,6 +90,7 @@ class MemoryProgress : public ProgressStore {
     return true;
   }
   const std::map<std::string, StepSet>& items() const override { return items_; }
+  std::map<std::string, StepSet> undoable() const override { return forgotten_; }
 
  protected:
   std::map<std::string, StepSet> items_;

@@ -97,16 +97,17 @@ class HoldSignals {
 
 }  // namespace
 
-ScriptWriter::ScriptWriter(std::ostream& out, std::uint64_t seed, const std::string& room, const std::string& step)
+ScriptWriter::ScriptWriter(std::ostream& out, std::uint64_t seed, const std::string& room, const std::string& step,
+                           const std::vector<std::string>& commands)
     : out_(&out) {
-  header(seed, room, step);
+  header(seed, room, step, commands);
 }
 
 ScriptWriter::ScriptWriter(const std::string& path, std::uint64_t seed, const std::string& room,
-                           const std::string& step) {
+                           const std::string& step, const std::vector<std::string>& commands) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) throw std::runtime_error(std::strerror(errno));
-  header(seed, room, step);
+  header(seed, room, step, commands);
   if (!error_.empty()) {
     ::close(fd_);
     throw std::runtime_error(error_);
@@ -136,12 +137,14 @@ ScriptWriter::~ScriptWriter() {
   ::close(fd_);
 }
 
-void ScriptWriter::header(std::uint64_t seed, const std::string& room, const std::string& step) {
+void ScriptWriter::header(std::uint64_t seed, const std::string& room, const std::string& step,
+                          const std::vector<std::string>& commands) {
   line("# --seed " + std::to_string(seed));
   if (!room.empty()) line("# --room " + room);
   if (!step.empty()) line("# --step " + step);
   line("# replay: tracespell --headless --seed " + std::to_string(seed) + (room.empty() ? "" : " --room " + room) +
        (step.empty() ? "" : " --step " + step) + " --script FILE");
+  for (const std::string& command : commands) line(command);
 }
 
 double ScriptWriter::quantise(double value) {

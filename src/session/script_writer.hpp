@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/services.hpp"
 
@@ -23,11 +24,14 @@ namespace ts {
 class ScriptWriter {
  public:
   // Writes the header: `# --seed N` (and `# --room NAME`, `# --step STEP`
-  // when one is given).
-  ScriptWriter(std::ostream& out, std::uint64_t seed, const std::string& room, const std::string& step = {});
+  // when one is given), the replay's command line as a comment, then
+  // `commands` (where the session starts: starting_commands()), one a line.
+  ScriptWriter(std::ostream& out, std::uint64_t seed, const std::string& room, const std::string& step = {},
+               const std::vector<std::string>& commands = {});
   // To a file of its own, created or emptied. Throws std::runtime_error
   // saying why the file cannot be written. One such writer at a time.
-  ScriptWriter(const std::string& path, std::uint64_t seed, const std::string& room, const std::string& step = {});
+  ScriptWriter(const std::string& path, std::uint64_t seed, const std::string& room, const std::string& step = {},
+               const std::vector<std::string>& commands = {});
   ~ScriptWriter();
   ScriptWriter(const ScriptWriter&) = delete;
   ScriptWriter& operator=(const ScriptWriter&) = delete;
@@ -49,7 +53,8 @@ class ScriptWriter {
   static constexpr long kFramesPerLine = 30;
 
  private:
-  void header(std::uint64_t seed, const std::string& room, const std::string& step);
+  void header(std::uint64_t seed, const std::string& room, const std::string& step,
+              const std::vector<std::string>& commands);
   void line(const std::string& text);
   void flush_frames();
 

@@ -155,8 +155,46 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ShotWithoutRender", {"--headless"}, "frames 2\nshot /tmp/tracespell-never.png\n",
                 "line 2: shot needs --render"},
         Refusal{"AdWithoutAnObject", {"--headless"}, "ad [1, 2]\n", "line 1"},
-        Refusal{"InterstitialOfAnotherWord", {"--headless"}, "interstitial maybe\n", "line 1"}),
+        Refusal{"InterstitialOfAnotherWord", {"--headless"}, "interstitial maybe\n", "line 1"},
+        // A recording's start: it replays only as it was made, or says why not.
+        Refusal{"RecordingOfAnotherVersion", {"--headless"}, "version 0.0.0-other\nframes 1\n",
+                "line 1: version: the recording was made by tracespell 0.0.0-other, this is tracespell "},
+        Refusal{"RecordingSeedAgainstTheCommandLine", {"--headless", "--seed", "5"}, "seed 6\nframes 1\n",
+                "line 1: seed 6: the command line's --seed 5 differs"},
+        Refusal{"RecordingRoomAgainstTheCommandLine", {"--headless", "--room", "rm_menu"}, "room rm_title\n",
+                "line 1: room rm_title: the command line's --room rm_menu differs"},
+        Refusal{"RecordingRoomUnknown", {"--headless"}, "room rm_nowhere\n", "line 1: room: no room named 'rm_nowhere'"},
+        Refusal{"RecordingProgressWithAProgressFile", {"--headless", "--progress", "/tmp/tracespell-never.json"},
+                "progress {}\n", "line 1: progress: the script brings the progress its session started with"},
+        Refusal{"RecordingProgressOfAnUnknownItem", {"--headless"}, "progress {\"done\":{\"rm_nowhere\":[\"trace\"]}}\n",
+                "line 1: progress: done: 'rm_nowhere' is no item of this app"},
+        Refusal{"RecordingProgressOfAnUnknownStep", {"--headless"},
+                "progress {\"undo\":{\"rm_numbers_01\":[\"fly\"]}}\n",
+                "line 1: progress: undo.rm_numbers_01: \"fly\" is not one of trace, guided, free"},
+        Refusal{"RecordingStartAfterAFrame", {"--headless"}, "frames 1\nseed 3\n", "line 2: this command says where"},
+        Refusal{"RecordingStartGivenTwice", {"--headless"}, "seed 1\nseed 1\n", "line 2: seed: given twice"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A recording's first commands start the session where it started: with
+// them, a script alone gives the run that --seed, --room and a progress
+// file would (the menu's reset button and a section's ring are there).
+TEST(Headless, ARecordingsFirstCommandsStartTheSessionWhereItStarted) {
+  Scratch s;
+  const std::string version = run_binary({"--version"}).out.substr(std::string("tracespell ").size());
+  const std::string body = "frames 3\ndump obj_reset_progress_btn\ndump obj_section_ring\n";
+  const std::string script = s.write(
+      "rec.script", "# a recording\nversion " + version.substr(0, version.find('\n')) +
+                        "\nseed 11\nroom rm_menu\nprogress {\"done\":{\"rm_numbers_01\":[\"trace\"]},\"undo\":{}}\n" + body);
+  const auto replay = run_binary({"--headless", "--script", script});
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  s.write("progress.json", R"({"format":"tracespell-progress","version":2,"items":{"rm_numbers_01":["trace"]}})");
+  const auto direct =
+      run_binary({"--headless", "--seed", "11", "--room", "rm_menu", "--progress", s.path("progress.json")}, body);
+  ASSERT_EQ(direct.status, 0) << direct.err;
+  EXPECT_EQ(replay.out, direct.out);
+  EXPECT_NE(replay.out.find("\"kind\":\"obj_reset_progress_btn\""), std::string::npos) << replay.out;
+  EXPECT_EQ(replay.out.rfind(R"({"frame":0,"type":"room","room":"rm_menu"})", 0), 0u) << replay.out;
+}
 
 // A script file is checked whole before the first frame runs: a bad line 5
 // means no frame at all, whatever comes before it.

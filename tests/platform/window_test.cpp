@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <cmath>
 #include <sstream>
 #include <thread>
@@ -294,6 +295,76 @@ TEST_F(WindowUnderXvfb, ASecondStartBringsTheFirstWindowForward) {
       << read_text(path("again.err"));
   again.signal(SIGTERM);
   EXPECT_EQ(again.wait(30), 0);
+}
+
+// A session recorded while progress exists (an item done, a reset kept to
+// undo) starts its recording with where it started: the version, the seed,
+// the progress. Replayed headless from the script alone (no --seed, no
+// --progress), it writes the window's log record for record, through a
+// click on the menu's reset button, which is there only with progress.
+TEST_F(WindowUnderXvfb, ARecordingMadeWithProgressReplaysFromItselfAlone) {
+  const std::string progress = path("progress.json");
+  std::ofstream(progress) << R"({"format":"tracespell-progress","version":2,"items":{"rm_numbers_01":["trace"]}})";
+  std::ofstream(progress + ".reset-20260101T000000Z")
+      << R"({"format":"tracespell-progress","version":2,"items":{"rm_numbers_02":["trace","guided"]}})";
+  std::ofstream(path("dump.script")) << "dump obj_reset_progress_btn\n";
+  fs::copy_file(progress, path("copy.json"));
+  const Output dump = run_command({TRACESPELL_BINARY, "--headless", "--room", "rm_menu", "--progress", path("copy.json"),
+                                   "--script", path("dump.script")},
+                                  {});
+  std::optional<json> button;
+  std::stringstream lines(dump.out);
+  for (std::string line; std::getline(lines, line);)
+    if (const json r = json::parse(line); r["type"] == "instance" && r["bbox"].is_array()) button = r;
+  ASSERT_TRUE(button) << "no reset button with progress: " << dump.out << dump.err;
+
+  const std::string log = path("live.log"), rec = path("session.script");
+  app_ = std::make_unique<Process>(
+      std::vector<std::string>{TRACESPELL_BINARY, "--progress", progress, "--log", log, "--record", rec},
+      EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
+      path("app.out"), path("app.err"));
+  ASSERT_TRUE(eventually([&] { return read_text(log).find("\"room\":\"rm_menu\"") != std::string::npos; }, 120))
+      << read_text(path("app.err"));
+  const Output found = xdotool({"search", "--sync", "--name", "^tracespell$"});
+  ASSERT_EQ(found.status, 0) << read_text(path("app.err"));
+  const std::string window = found.out.substr(0, found.out.find('\n'));
+  const Output geometry = xdotool({"getwindowgeometry", "--shell", window});
+  std::map<std::string, int> g;
+  std::stringstream fields(geometry.out);
+  for (std::string field; std::getline(fields, field);)
+    if (const auto eq = field.find('='); eq != std::string::npos) g[field.substr(0, eq)] = std::stoi(field.substr(eq + 1));
+  const Letterbox box = Letterbox::fit(g["WIDTH"], g["HEIGHT"], 1920, 1080);
+  const auto& b = (*button)["bbox"];
+  const int wx = static_cast<int>(box.x + (b[0].get<double>() + b[2].get<double>()) / 2 * box.scale);
+  const int wy = static_cast<int>(box.y + (b[1].get<double>() + b[3].get<double>()) / 2 * box.scale);
+  ASSERT_EQ(xdotool({"mousemove", "--window", window, std::to_string(wx), std::to_string(wy), "click", "1"}).status, 0);
+  ASSERT_TRUE(eventually([&] { return read_text(log).find("snd_button") != std::string::npos; }, 30))
+      << "the click reached no button: " << read_text(log);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  app_->signal(SIGTERM);
+  ASSERT_EQ(app_->wait(30), 0) << read_text(path("app.err"));
+
+  const std::string script = read_text(rec);
+  EXPECT_NE(script.find("\nversion "), std::string::npos) << script;
+  EXPECT_NE(script.find("\nseed "), std::string::npos) << script;
+  EXPECT_NE(script.find(R"(progress {"done":{"rm_numbers_01":["trace"]},"undo":{"rm_numbers_02":["trace","guided"]}})"),
+            std::string::npos)
+      << script;
+  std::vector<json> live;
+  for (const json& r : records(log))
+    if (r["type"] != "window") live.push_back(r);
+  const auto replayed = [&](const std::string& file) {
+    const Output replay = run_command({TRACESPELL_BINARY, "--headless", "--script", file}, {});
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    std::vector<json> out;
+    std::stringstream text(replay.out);
+    for (std::string line; std::getline(text, line);) out.push_back(json::parse(line));
+    return out;
+  };
+  EXPECT_EQ(replayed(rec), live);
+  // Without its progress line the same input misses the button.
+  std::ofstream(path("bare.script")) << std::regex_replace(script, std::regex("\nprogress [^\n]*"), "");
+  EXPECT_NE(replayed(path("bare.script")), live);
 }
 
 // The display lost in the middle of a recorded session (the X server gone):

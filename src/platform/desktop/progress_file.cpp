@@ -436,6 +436,15 @@ void ProgressFile::reset() {
 
 bool ProgressFile::can_undo_reset() const { return !forgotten_.empty() || !reset_file().empty(); }
 
+std::map<std::string, StepSet> ProgressFile::undoable() const {
+  Items restored = forgotten_;
+  if (const std::string kept = reset_file(); !kept.empty()) {
+    const Reading r = read_progress(kept, known_, Place::Named);
+    if (r.kind == Reading::Good) add(restored, r.items);
+  }
+  return restored;
+}
+
 bool ProgressFile::undo_reset() {
   Items restored = forgotten_;
   if (!writable_) {

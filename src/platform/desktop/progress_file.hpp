@@ -63,6 +63,7 @@ class ProgressFile final : public ProgressStore {
   bool can_undo_reset() const override;
   bool undo_reset() override;
   const std::map<std::string, StepSet>& items() const override;
+  std::map<std::string, StepSet> undoable() const override;
 
   const std::string& path() const { return path_; }
   // False when the file there cannot be used and stays where it was:

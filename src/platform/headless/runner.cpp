@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/data_error.hpp"
@@ -36,12 +38,63 @@ void say(const std::string& where, const ScriptError& e) {
   std::cerr << printable(where) << ": line " << e.line << ": " << printable(e.message) << "\n";
 }
 
+// Takes the commands at the top of a script that say where its session
+// starts (a recording's) into the session's options, each checked against
+// the app and the command line: a recording replays only as it was made.
+class SessionStart {
+ public:
+  SessionStart(const HeadlessOptions& options, SessionOptions& session) : options_(options), session_(session) {}
+
+  void take(const ScriptCommand& c) {
+    using Op = ScriptCommand::Op;
+    const char* name = c.op == Op::Version ? "version" : c.op == Op::Seed ? "seed" : c.op == Op::Room ? "room" : "progress";
+    if (!given_.insert(c.op).second) throw ScriptError{c.line, std::string(name) + ": given twice"};
+    switch (c.op) {
+      case Op::Version:
+        if (c.word != options_.version)
+          throw ScriptError{c.line, "version: the recording was made by tracespell " + c.word + ", this is tracespell " +
+                                        options_.version + ", which may not replay it the same (replay it with " +
+                                        c.word + ")"};
+        break;
+      case Op::Seed:
+        if (options_.seed && *options_.seed != c.seed)
+          throw ScriptError{c.line, "seed " + std::to_string(c.seed) + ": the command line's --seed " +
+                                        std::to_string(*options_.seed) + " differs"};
+        session_.seed = c.seed;
+        break;
+      case Op::Room:
+        if (!options_.room.empty() && options_.room != c.word)
+          throw ScriptError{c.line, "room " + c.word + ": the command line's --room " + options_.room + " differs"};
+        session_.room = c.word;
+        break;
+      case Op::Progress: {
+        if (!options_.progress.empty())
+          throw ScriptError{c.line, "progress: the script brings the progress its session started with; give no "
+                                    "--progress FILE"};
+        StartingProgress start;
+        progress_from_json(c.map, [](const std::string&) { return true; }, start.done, start.undo);
+        session_.starting_progress = std::move(start);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+ private:
+  const HeadlessOptions& options_;
+  SessionOptions& session_;
+  std::set<ScriptCommand::Op> given_;
+};
+
 }  // namespace
 
 int run_headless(const HeadlessOptions& options, AppContent& app) {
   ParseContext ctx;
   ctx.render = options.graphics != nullptr;
   ctx.kind_known = [&](const std::string& kind) { return app.kinds.find(kind) != nullptr; };
+  ctx.room_known = [&](const std::string& room) { return app.rooms.find(room) != kNoRoom; };
+  ctx.item_known = [&](const std::string& room) { return app.content.is_item_room(room); };
 
   // A script file is checked whole before the first frame runs.
   std::vector<ScriptCommand> commands;
@@ -61,8 +114,16 @@ int run_headless(const HeadlessOptions& options, AppContent& app) {
     }
     std::string text;
     try {
-      for (int line = 1; read_script_line(file, text, line); ++line)
-        if (auto c = parse_script_line(text, line, ctx)) commands.push_back(std::move(*c));
+      bool started = false;
+      for (int line = 1; read_script_line(file, text, line); ++line) {
+        if (auto c = parse_script_line(text, line, ctx)) {
+          if (c->starts_session() && started)
+            throw ScriptError{line, "this command says where the session starts: it comes only at the top of a "
+                                    "script, before its first other command"};
+          started = started || !c->starts_session();
+          commands.push_back(std::move(*c));
+        }
+      }
     } catch (const ScriptError& e) {
       say(where, e);
       return 2;
@@ -95,11 +156,22 @@ int run_headless(const HeadlessOptions& options, AppContent& app) {
     so.progress = options.progress;
     so.settings = options.settings;
     so.step = options.step;
-    HeadlessSession session(app, log, so);
-    if (log_lost()) return 1;
+    SessionStart start(options, so);
+    // The session starts at the script's first command that is not about
+    // where it starts (or at its end).
+    std::unique_ptr<HeadlessSession> session;
+    const auto begin = [&] {
+      if (!session) session = std::make_unique<HeadlessSession>(app, log, so);
+      return !log_lost();
+    };
     auto run = [&](const ScriptCommand& c) -> int {
       try {
-        session.execute(c);
+        if (c.starts_session() && !session) {
+          start.take(c);
+          return 0;
+        }
+        if (!begin()) return 1;
+        session->execute(c);
       } catch (const ScriptError& e) {
         say(where, e);
         return 2;
@@ -108,7 +180,7 @@ int run_headless(const HeadlessOptions& options, AppContent& app) {
     };
     if (from_stdin) {
       std::string text;
-      for (int line = 1; !session.finished(); ++line) {
+      for (int line = 1; !session || !session->finished(); ++line) {
         std::optional<ScriptCommand> c;
         try {
           if (!read_script_line(std::cin, text, line)) break;
@@ -121,12 +193,19 @@ int run_headless(const HeadlessOptions& options, AppContent& app) {
           if (int rc = run(*c)) return rc;
       }
     } else {
+      // A file's commands about the start are all taken before the first frame runs.
       for (const ScriptCommand& c : commands) {
-        if (session.finished()) break;
+        if (!c.starts_session()) break;
+        if (int rc = run(c)) return rc;
+      }
+      for (const ScriptCommand& c : commands) {
+        if (c.starts_session()) continue;
+        if (session && session->finished()) break;
         if (int rc = run(c)) return rc;
       }
     }
-    session.log().flush();
+    if (!begin()) return 1;
+    session->log().flush();
     if (log_lost()) return 1;
   } catch (const DataError& e) {
     std::cerr << "tracespell: " << e.what() << "\n";

@@ -22,6 +22,7 @@ struct HeadlessOptions {
   std::string progress;          // --progress FILE
   std::string settings;          // --settings FILE
   Step step = Step::Trace;       // --step
+  std::string version;           // the app's, which a recording's `version` line must name
 };
 
 int run_headless(const HeadlessOptions& options, AppContent& app);

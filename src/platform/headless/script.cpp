@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include "session/starting_state.hpp"
+
 #include "engine/json_nesting.hpp"
 
 namespace ts {
@@ -35,14 +37,19 @@ long whole(const std::string& word, int line, const std::string& what) {
 }  // namespace
 
 std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line, const ParseContext& ctx) {
-  // An `ad` line's JSON runs to the end of the line, `#` and all; elsewhere
-  // `#` at the start of the line or after white space starts a comment.
+  // An `ad` (or `progress`) line's JSON runs to the end of the line, `#` and
+  // all; elsewhere `#` at the start of the line or after white space starts
+  // a comment.
   const auto blank = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };
   std::size_t first = 0;
   while (first < raw.size() && blank(raw[first])) ++first;
-  const bool ad_line = raw.compare(first, 2, "ad") == 0 && (first + 2 == raw.size() || blank(raw[first + 2]));
+  const auto starts_with_word = [&](const char* word) {
+    const std::size_t n = std::char_traits<char>::length(word);
+    return raw.compare(first, n, word) == 0 && (first + n == raw.size() || blank(raw[first + n]));
+  };
+  const bool json_line = starts_with_word("ad") || starts_with_word("progress");
   std::string text = raw;
-  for (std::size_t i = 0; !ad_line && i < text.size(); ++i) {
+  for (std::size_t i = 0; !json_line && i < text.size(); ++i) {
     if (text[i] == '#' && (i == 0 || blank(text[i - 1]))) {
       text.erase(i);
       break;
@@ -105,6 +112,31 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line,
       fail(line, "ad: the JSON is nested deeper than " + std::to_string(kMaxAdNesting) + " levels");
     c.map = nlohmann::json::parse(json, nullptr, false);
     if (c.map.is_discarded() || !c.map.is_object()) fail(line, "ad needs a JSON object on the rest of the line");
+  } else if (name == "version") {
+    arity(1, 1, "version V");
+    c.op = ScriptCommand::Op::Version;
+    c.word = w[1];
+  } else if (name == "seed") {
+    arity(1, 1, "seed N");
+    c.op = ScriptCommand::Op::Seed;
+    const char* end = w[1].data() + w[1].size();
+    auto [ptr, ec] = std::from_chars(w[1].data(), end, c.seed);
+    if (ec != std::errc() || ptr != end) fail(line, "seed '" + w[1] + "' is not a whole number");
+  } else if (name == "room") {
+    arity(1, 1, "room NAME");
+    c.op = ScriptCommand::Op::Room;
+    c.word = w[1];
+    if (ctx.room_known && !ctx.room_known(c.word)) fail(line, "room: no room named '" + c.word + "'");
+  } else if (name == "progress") {
+    c.op = ScriptCommand::Op::Progress;
+    const std::string json = text.substr(first + 8);
+    if (json_nesting(json) > kMaxAdNesting) fail(line, "progress: the JSON is nested too deep");
+    c.map = nlohmann::json::parse(json, nullptr, false);
+    if (c.map.is_discarded() || !c.map.is_object()) fail(line, "progress needs a JSON object on the rest of the line");
+    ProgressItems done, undo;
+    const auto any = [](const std::string&) { return true; };
+    if (std::string fault = progress_from_json(c.map, ctx.item_known ? ctx.item_known : any, done, undo); !fault.empty())
+      fail(line, "progress: " + fault);
   } else if (name == "interstitial") {
     arity(1, 1, "interstitial ready|none");
     c.op = ScriptCommand::Op::Interstitial;
@@ -112,7 +144,8 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line,
     c.ready = w[1] == "ready";
   } else {
     fail(line, "unknown command '" + name +
-                   "' (valid commands: frames, pointer, down, up, tap, dump, shot, ad, interstitial, quit)");
+                   "' (valid commands: frames, pointer, down, up, tap, dump, shot, ad, interstitial, quit; "
+                   "at the top: version, seed, room, progress)");
   }
   return c;
 }

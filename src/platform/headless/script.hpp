@@ -2,8 +2,13 @@
 // at the start of a line or after white space starts a comment (not in an
 // `ad` line's JSON). Parsing checks a line whole (its command, its arguments)
 // so that a bad script is rejected before any frame runs.
+//
+// A recording begins with the commands that say where its session started
+// (`version V`, `seed N`, `room NAME`, `progress JSON`): each may come once,
+// and only before the script's first other command.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,14 +19,18 @@
 namespace ts {
 
 struct ScriptCommand {
-  enum class Op { Frames, Pointer, Down, Up, Tap, Dump, Shot, Ad, Interstitial, Quit };
+  enum class Op { Frames, Pointer, Down, Up, Tap, Dump, Shot, Ad, Interstitial, Quit, Version, Seed, Room, Progress };
   Op op = Op::Frames;
   int line = 0;
   long count = 0;        // frames N; tap index
   double x = 0, y = 0;   // pointer
-  std::string word;      // tap / dump kind, shot file
+  std::string word;      // tap / dump kind, shot file, version, room
+  std::uint64_t seed = 0;  // seed
   bool ready = false;    // interstitial
-  nlohmann::json map;    // ad
+  nlohmann::json map;    // ad, progress
+
+  // The commands that say where a session starts, before its first other command.
+  bool starts_session() const { return op == Op::Version || op == Op::Seed || op == Op::Room || op == Op::Progress; }
 };
 
 struct ScriptError {
@@ -35,6 +44,8 @@ inline constexpr int kMaxAdNesting = 256;
 struct ParseContext {
   bool render = false;                                // shot needs --render
   std::function<bool(const std::string&)> kind_known;  // tap / dump KIND
+  std::function<bool(const std::string&)> room_known;  // room NAME
+  std::function<bool(const std::string&)> item_known;  // the items a progress line may name
 };
 
 // Parses one line. Returns nothing for a blank or comment line; throws

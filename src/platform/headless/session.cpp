@@ -20,14 +20,21 @@ HeadlessSession::HeadlessSession(AppContent& app, std::ostream& log, SessionOpti
   ModeServices mode;
   mode.graphics = options_.graphics;
   mode.seed = options_.seed;
-  // Headless runs keep no file unless one is named: their runs repeat.
-  mode.progress = progress_file_maker(options_.progress,
-                                      [this](const std::string& room) { return app_.content.is_item_room(room); });
   mode.settings = settings_file_maker(options_.settings);
   if (!mode.settings && options_.start_settings)
     mode.settings = [start = *options_.start_settings](std::function<void(const std::string&)>) {
       return std::unique_ptr<SettingsStore>(std::make_unique<MemorySettings>(start));
     };
+  // Headless runs keep no file unless one is named: their runs repeat. A
+  // replay starts from the recording's progress.
+  if (options_.starting_progress) {
+    mode.progress = [start = *options_.starting_progress](const std::function<void(const std::string&)>&) {
+      return std::make_unique<MemoryProgress>(start.done, start.undo);
+    };
+  } else {
+    mode.progress = progress_file_maker(options_.progress,
+                                        [this](const std::string& room) { return app_.content.is_item_room(room); });
+  }
   session_ = std::make_unique<Session>(app_, app_.rooms, &log_, std::move(mode));
   session_->world().set_step(options_.step);
   session_->start(start);
@@ -88,6 +95,11 @@ void HeadlessSession::execute(const ScriptCommand& c) {
     case Op::Quit:
       quit_ = true;
       break;
+    case Op::Version:
+    case Op::Seed:
+    case Op::Room:
+    case Op::Progress:
+      throw ScriptError{c.line, "this command says where the session starts: it comes only at the top of a script"};
   }
   log_.flush();
 }

@@ -15,6 +15,7 @@
 #include "platform/headless/script.hpp"
 #include "session/session.hpp"
 #include "session/session_services.hpp"
+#include "session/starting_state.hpp"
 
 namespace ts {
 
@@ -29,6 +30,8 @@ struct SessionOptions {
   // The settings a session without a file starts with (a recording's); the defaults when not given.
   std::optional<Settings> start_settings{};
   Step step = Step::Trace;            // --step: the step the starting room's tracing item opens at
+  // The progress a recording started with, kept for the run only (no --progress then).
+  std::optional<StartingProgress> starting_progress{};
 };
 
 class HeadlessSession {

@@ -33,6 +33,7 @@ struct WindowedOptions {
   bool debug = false;      // --debug or TRACESPELL_DEBUG: the debug output goes to standard error
   std::string settings;    // --settings FILE; empty: the user's configuration folder
   std::optional<Step> step;  // --step: the step the starting room's tracing item opens at
+  std::string version;     // the app's, written at the top of a recording
 };
 
 // Loads the content from the assets folder and checks it as

@@ -28,6 +28,7 @@
 #include "session/event_log.hpp"
 #include "session/script_writer.hpp"
 #include "session/session.hpp"
+#include "session/starting_state.hpp"
 #include "session/session_services.hpp"
 #include "platform/desktop/settings_file.hpp"
 #include "platform/sdl/backend.hpp"
@@ -145,9 +146,12 @@ class WindowedRun {
   void set_paused(bool paused);
   // Notes the window's size and place while it is in a window (not full screen).
   void note_place();
-  // Opens the event log and the recording asked for; false, having said
-  // why, when one cannot be written.
+  // Opens the event log asked for and picks the seed; false, having said
+  // why, when the log cannot be written.
   bool open_outputs(SessionOutputs& out);
+  // Opens the recording asked for, its first lines the session's start;
+  // false, having said why, when it cannot be written.
+  bool start_recording(SessionOutputs& out, const ProgressStore& progress);
   // Runs frames at the room speed until the window is closed or the app ends.
   void frame_loop();
   // Runs one frame; true when it drew a new picture.
@@ -453,11 +457,24 @@ bool WindowedRun::open_outputs(SessionOutputs& out) {
   }
   // A recorded session runs on one seed, the one its replay is given.
   out.seed = options_.seed;
+  if (!options_.record.empty() && !out.seed) out.seed = Clock().seed();
+  return true;
+}
+
+bool WindowedRun::start_recording(SessionOutputs& out, const ProgressStore& progress) {
   if (options_.record.empty()) return true;
-  if (!out.seed) out.seed = Clock().seed();
+  // The recording starts with where the session starts, so that its replay
+  // starts there too: this version, the seed, the room, the progress.
+  StartingState start;
+  start.version = options_.version;
+  start.seed = *out.seed;
+  start.room = options_.room;
+  start.done = progress.items();
+  start.undo = progress.undoable();
   try {
     out.recorder = std::make_unique<ScriptWriter>(options_.record, *out.seed, options_.room,
-                                                  options_.step ? std::string(step_name(*options_.step)) : "");
+                                                  options_.step ? std::string(step_name(*options_.step)) : "",
+                                                  starting_commands(start));
   } catch (const std::exception& e) {
     std::cerr << "tracespell: cannot write " << options_.record << ": " << e.what() << "\n";
     return false;
@@ -594,6 +611,7 @@ int WindowedRun::run() {
     if (change.name == "fullscreen" && on != bool(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP))
       set_fullscreen(on);
   };
+  if (!start_recording(out, *session.wired().services().progress)) return 1;
   session.record_to(recorder_);
   session.world().set_step(options_.step.value_or(Step::Trace));
   session.start(first);
