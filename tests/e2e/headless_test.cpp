@@ -177,11 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A recording's first commands start the session where it started: with
 // them, a script alone gives the run that --seed, --room and a progress
-// file would (the menu's reset button and a section's ring are there).
+// file would (the numbers section's ring is there, as it is with progress only).
 TEST(Headless, ARecordingsFirstCommandsStartTheSessionWhereItStarted) {
   Scratch s;
   const std::string version = run_binary({"--version"}).out.substr(std::string("tracespell ").size());
-  const std::string body = "frames 3\ndump obj_reset_progress_btn\ndump obj_section_ring\n";
+  const std::string body = "frames 3\ndump obj_section_ring\n";
   const std::string script = s.write(
       "rec.script", "# a recording\nversion " + version.substr(0, version.find('\n')) +
                         "\nseed 11\nroom rm_menu\nprogress {\"done\":{\"rm_numbers_01\":[\"trace\"]},\"undo\":{}}\n" + body);
@@ -192,7 +192,9 @@ TEST(Headless, ARecordingsFirstCommandsStartTheSessionWhereItStarted) {
       run_binary({"--headless", "--seed", "11", "--room", "rm_menu", "--progress", s.path("progress.json")}, body);
   ASSERT_EQ(direct.status, 0) << direct.err;
   EXPECT_EQ(replay.out, direct.out);
-  EXPECT_NE(replay.out.find("\"kind\":\"obj_reset_progress_btn\""), std::string::npos) << replay.out;
+  EXPECT_NE(replay.out.find("\"kind\":\"obj_section_ring\""), std::string::npos) << replay.out;
+  const auto bare = run_binary({"--headless", "--seed", "11", "--room", "rm_menu"}, body);
+  EXPECT_EQ(bare.out.find("\"kind\":\"obj_section_ring\""), std::string::npos) << bare.out;
   EXPECT_EQ(replay.out.rfind(R"({"frame":0,"type":"room","room":"rm_menu"})", 0), 0u) << replay.out;
 }
 

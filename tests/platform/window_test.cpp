@@ -299,32 +299,39 @@ TEST_F(WindowUnderXvfb, ASecondStartBringsTheFirstWindowForward) {
 
 // A session recorded while progress exists (an item done, a reset kept to
 // undo) starts its recording with where it started: the version, the seed,
-// the progress. Replayed headless from the script alone (no --seed, no
-// --progress), it writes the window's log record for record, through a
-// click on the menu's reset button, which is there only with progress.
+// the room, the progress. Replayed headless from the script alone (no
+// --seed, --room or --progress), it writes the window's log record for
+// record, through a tap on a letter tile of a word already done, which
+// makes the word done only in a session without that progress.
 TEST_F(WindowUnderXvfb, ARecordingMadeWithProgressReplaysFromItselfAlone) {
   const std::string progress = path("progress.json");
-  std::ofstream(progress) << R"({"format":"tracespell-progress","version":2,"items":{"rm_numbers_01":["trace"]}})";
+  const std::string room = "rm_spellings_3_words_ant_obj";
+  std::ofstream(progress) << R"({"format":"tracespell-progress","version":2,"items":{")" << room
+                          << R"(":["trace"]}})";
   std::ofstream(progress + ".reset-20260101T000000Z")
       << R"({"format":"tracespell-progress","version":2,"items":{"rm_numbers_02":["trace","guided"]}})";
-  std::ofstream(path("dump.script")) << "dump obj_reset_progress_btn\n";
-  fs::copy_file(progress, path("copy.json"));
-  const Output dump = run_command({TRACESPELL_BINARY, "--headless", "--room", "rm_menu", "--progress", path("copy.json"),
-                                   "--script", path("dump.script")},
-                                  {});
+  std::ofstream(path("dump.script")) << "frames 400\ndump obj_spell_obj_alpha_a\n";
+  const Output dump =
+      run_command({TRACESPELL_BINARY, "--headless", "--room", room, "--script", path("dump.script")}, {});
   std::optional<json> button;
   std::stringstream lines(dump.out);
   for (std::string line; std::getline(lines, line);)
     if (const json r = json::parse(line); r["type"] == "instance" && r["bbox"].is_array()) button = r;
-  ASSERT_TRUE(button) << "no reset button with progress: " << dump.out << dump.err;
+  ASSERT_TRUE(button) << "no letter tile: " << dump.out << dump.err;
 
   const std::string log = path("live.log"), rec = path("session.script");
   app_ = std::make_unique<Process>(
-      std::vector<std::string>{TRACESPELL_BINARY, "--progress", progress, "--log", log, "--record", rec},
+      std::vector<std::string>{TRACESPELL_BINARY, "--room", room, "--progress", progress, "--log", log, "--record", rec},
       EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
       path("app.out"), path("app.err"));
-  ASSERT_TRUE(eventually([&] { return read_text(log).find("\"room\":\"rm_menu\"") != std::string::npos; }, 120))
-      << read_text(path("app.err"));
+  // The word is said by its picture, then by its tile once every tile has popped in.
+  const auto said_twice = [&] {
+    const std::string text = read_text(log);
+    const auto first = text.find("\"sound\":\"snd_ant\"");
+    return first != std::string::npos && text.find("\"sound\":\"snd_ant\"", first + 1) != std::string::npos;
+  };
+  ASSERT_TRUE(eventually(said_twice, 120)) << read_text(path("app.err"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const Output found = xdotool({"search", "--sync", "--name", "^tracespell$"});
   ASSERT_EQ(found.status, 0) << read_text(path("app.err"));
   const std::string window = found.out.substr(0, found.out.find('\n'));
@@ -338,8 +345,8 @@ TEST_F(WindowUnderXvfb, ARecordingMadeWithProgressReplaysFromItselfAlone) {
   const int wx = static_cast<int>(box.x + (b[0].get<double>() + b[2].get<double>()) / 2 * box.scale);
   const int wy = static_cast<int>(box.y + (b[1].get<double>() + b[3].get<double>()) / 2 * box.scale);
   ASSERT_EQ(xdotool({"mousemove", "--window", window, std::to_string(wx), std::to_string(wy), "click", "1"}).status, 0);
-  ASSERT_TRUE(eventually([&] { return read_text(log).find("snd_button") != std::string::npos; }, 30))
-      << "the click reached no button: " << read_text(log);
+  ASSERT_TRUE(eventually([&] { return read_text(log).find("\"priority\":0") != std::string::npos; }, 30))
+      << "the click reached no tile: " << read_text(log);
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   app_->signal(SIGTERM);
   ASSERT_EQ(app_->wait(30), 0) << read_text(path("app.err"));
@@ -347,9 +354,12 @@ TEST_F(WindowUnderXvfb, ARecordingMadeWithProgressReplaysFromItselfAlone) {
   const std::string script = read_text(rec);
   EXPECT_NE(script.find("\nversion "), std::string::npos) << script;
   EXPECT_NE(script.find("\nseed "), std::string::npos) << script;
-  EXPECT_NE(script.find(R"(progress {"done":{"rm_numbers_01":["trace"]},"undo":{"rm_numbers_02":["trace","guided"]}})"),
+  EXPECT_NE(script.find("\nroom " + room + "\n"), std::string::npos) << script;
+  EXPECT_NE(script.find(R"(progress {"done":{")" + room +
+                        R"(":["trace"]},"undo":{"rm_numbers_02":["trace","guided"]}})"),
             std::string::npos)
       << script;
+  EXPECT_EQ(read_text(log).find("\"type\":\"progress\""), std::string::npos) << "the word was done already";
   std::vector<json> live;
   for (const json& r : records(log))
     if (r["type"] != "window") live.push_back(r);
@@ -362,7 +372,7 @@ TEST_F(WindowUnderXvfb, ARecordingMadeWithProgressReplaysFromItselfAlone) {
     return out;
   };
   EXPECT_EQ(replayed(rec), live);
-  // Without its progress line the same input misses the button.
+  // Without its progress line the same tap makes the word done.
   std::ofstream(path("bare.script")) << std::regex_replace(script, std::regex("\nprogress [^\n]*"), "");
   EXPECT_NE(replayed(path("bare.script")), live);
 }
