@@ -1,5 +1,7 @@
 #include "session/starting_state.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace ts {
 
 namespace {
@@ -39,6 +41,7 @@ std::vector<std::string> starting_commands(const StartingState& state) {
   std::vector<std::string> lines = {"version " + state.version, "seed " + std::to_string(state.seed)};
   if (!state.room.empty()) lines.push_back("room " + state.room);
   lines.push_back("progress " + progress_json(state.done, state.undo).dump());
+  lines.push_back("settings " + settings_to_json(state.settings).dump());
   return lines;
 }
 

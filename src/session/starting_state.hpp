@@ -1,8 +1,9 @@
 // What a session starts from besides its input: the app's version, the seed
 // of its random generator, the room it starts in and the child's progress
-// (the steps done, and what a reset kept to undo). A recording writes it as
-// its first commands (`version`, `seed`, `room`, `progress`), so that a
-// headless replay starts where the session started, or says why it cannot.
+// (the steps done, and what a reset kept to undo) and the parents' settings.
+// A recording writes it as its first commands (`version`, `seed`, `room`,
+// `progress`, `settings`), so that a headless replay starts where the
+// session started, or says why it cannot.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/progress.hpp"
+#include "engine/settings.hpp"
 
 namespace ts {
 
@@ -31,6 +33,7 @@ struct StartingState {
   std::string room;      // empty: the first room of the room order
   ProgressItems done;    // the steps done
   ProgressItems undo;    // what undo_reset() would put back
+  Settings settings;     // the parents' choices
 };
 
 // The commands that say it, one a line, in the order above; `room` only

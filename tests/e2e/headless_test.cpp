@@ -171,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"RecordingProgressOfAnUnknownStep", {"--headless"},
                 "progress {\"undo\":{\"rm_numbers_01\":[\"fly\"]}}\n",
                 "line 1: progress: undo.rm_numbers_01: \"fly\" is not one of trace, guided, free"},
+        Refusal{"RecordingSettingsWithASettingsFile", {"--headless", "--settings", "/tmp/tracespell-never.json"},
+                "settings {}\n", "line 1: settings: the script brings the settings its session started with"},
+        Refusal{"RecordingSettingsOfABadValue", {"--headless"}, "settings {\"wind_down\":15}\n",
+                "line 1: settings: wind_down: 15 is not one of 0, 10, 20, 30"},
         Refusal{"RecordingStartAfterAFrame", {"--headless"}, "frames 1\nseed 3\n", "line 2: this command says where"},
         Refusal{"RecordingStartGivenTwice", {"--headless"}, "seed 1\nseed 1\n", "line 2: seed: given twice"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -196,6 +200,23 @@ TEST(Headless, ARecordingsFirstCommandsStartTheSessionWhereItStarted) {
   const auto bare = run_binary({"--headless", "--seed", "11", "--room", "rm_menu"}, body);
   EXPECT_EQ(bare.out.find("\"kind\":\"obj_section_ring\""), std::string::npos) << bare.out;
   EXPECT_EQ(replay.out.rfind(R"({"frame":0,"type":"room","room":"rm_menu"})", 0), 0u) << replay.out;
+}
+
+// A recording's settings line starts the session with those settings, as a
+// settings file would: the word's tiles say the letters' sounds.
+TEST(Headless, ARecordingsSettingsStartTheSessionWithThem) {
+  Scratch s;
+  const std::string room = "rm_spellings_3_words_cat_obj";
+  const std::string body = "frames 200\n";
+  const auto replay = run_binary({"--headless", "--room", room}, "settings {\"letters\":\"sounds\"}\n" + body);
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  s.write("settings.json", R"({"format":"tracespell-settings","version":1,"letters":"sounds"})");
+  const auto direct = run_binary({"--headless", "--room", room, "--settings", s.path("settings.json")}, body);
+  ASSERT_EQ(direct.status, 0) << direct.err;
+  EXPECT_EQ(replay.out, direct.out);
+  EXPECT_NE(replay.out.find("\"sound\":\"snd_letter_sound_c\""), std::string::npos) << replay.out;
+  const auto bare = run_binary({"--headless", "--room", room}, body);
+  EXPECT_EQ(bare.out.find("\"sound\":\"snd_letter_sound_c\""), std::string::npos) << bare.out;
 }
 
 // A script file is checked whole before the first frame runs: a bad line 5

@@ -298,11 +298,13 @@ TEST_F(WindowUnderXvfb, ASecondStartBringsTheFirstWindowForward) {
 }
 
 // A session recorded while progress exists (an item done, a reset kept to
-// undo) starts its recording with where it started: the version, the seed,
-// the room, the progress. Replayed headless from the script alone (no
-// --seed, --room or --progress), it writes the window's log record for
-// record, through a tap on a letter tile of a word already done, which
-// makes the word done only in a session without that progress.
+// undo) and with the parents' settings (letter sounds) starts its recording
+// with where it started: the version, the seed, the room, the progress, the
+// settings. Replayed headless from the script alone (no --seed, --room,
+// --progress or --settings), it writes the window's log record for record,
+// through a tap on a letter tile of a word already done, which makes the
+// word done only in a session without that progress, and says the letter's
+// sound only in a session with those settings.
 TEST_F(WindowUnderXvfb, ARecordingMadeWithProgressReplaysFromItselfAlone) {
   const std::string progress = path("progress.json");
   const std::string room = "rm_spellings_3_words_ant_obj";
@@ -310,6 +312,8 @@ TEST_F(WindowUnderXvfb, ARecordingMadeWithProgressReplaysFromItselfAlone) {
                           << R"(":["trace"]}})";
   std::ofstream(progress + ".reset-20260101T000000Z")
       << R"({"format":"tracespell-progress","version":2,"items":{"rm_numbers_02":["trace","guided"]}})";
+  const std::string settings = path("settings.json");
+  std::ofstream(settings) << R"({"format":"tracespell-settings","version":1,"letters":"sounds"})";
   std::ofstream(path("dump.script")) << "frames 400\ndump obj_spell_obj_alpha_a\n";
   const Output dump =
       run_command({TRACESPELL_BINARY, "--headless", "--room", room, "--script", path("dump.script")}, {});
@@ -321,7 +325,8 @@ TEST_F(WindowUnderXvfb, ARecordingMadeWithProgressReplaysFromItselfAlone) {
 
   const std::string log = path("live.log"), rec = path("session.script");
   app_ = std::make_unique<Process>(
-      std::vector<std::string>{TRACESPELL_BINARY, "--room", room, "--progress", progress, "--log", log, "--record", rec},
+      std::vector<std::string>{TRACESPELL_BINARY, "--room", room, "--progress", progress, "--settings", settings,
+                               "--log", log, "--record", rec},
       EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
       path("app.out"), path("app.err"));
   // The word is said by its picture, then by its tile once every tile has popped in.
@@ -359,7 +364,9 @@ TEST_F(WindowUnderXvfb, ARecordingMadeWithProgressReplaysFromItselfAlone) {
                         R"(":["trace"]},"undo":{"rm_numbers_02":["trace","guided"]}})"),
             std::string::npos)
       << script;
+  EXPECT_NE(script.find("\nsettings {\"letters\":\"sounds\","), std::string::npos) << script;
   EXPECT_EQ(read_text(log).find("\"type\":\"progress\""), std::string::npos) << "the word was done already";
+  EXPECT_NE(read_text(log).find("\"sound\":\"snd_letter_sound_a\""), std::string::npos) << read_text(log);
   std::vector<json> live;
   for (const json& r : records(log))
     if (r["type"] != "window") live.push_back(r);
@@ -375,6 +382,9 @@ TEST_F(WindowUnderXvfb, ARecordingMadeWithProgressReplaysFromItselfAlone) {
   // Without its progress line the same tap makes the word done.
   std::ofstream(path("bare.script")) << std::regex_replace(script, std::regex("\nprogress [^\n]*"), "");
   EXPECT_NE(replayed(path("bare.script")), live);
+  // Without its settings line the tiles say the letters' names.
+  std::ofstream(path("named.script")) << std::regex_replace(script, std::regex("\nsettings [^\n]*"), "");
+  EXPECT_NE(replayed(path("named.script")), live);
 }
 
 // The display lost in the middle of a recorded session (the X server gone):

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/data_error.hpp"
+#include "engine/settings.hpp"
 #include "platform/headless/session.hpp"
 
 namespace ts {
@@ -47,7 +48,11 @@ class SessionStart {
 
   void take(const ScriptCommand& c) {
     using Op = ScriptCommand::Op;
-    const char* name = c.op == Op::Version ? "version" : c.op == Op::Seed ? "seed" : c.op == Op::Room ? "room" : "progress";
+    const char* name = c.op == Op::Version    ? "version"
+                       : c.op == Op::Seed     ? "seed"
+                       : c.op == Op::Room     ? "room"
+                       : c.op == Op::Progress ? "progress"
+                                              : "settings";
     if (!given_.insert(c.op).second) throw ScriptError{c.line, std::string(name) + ": given twice"};
     switch (c.op) {
       case Op::Version:
@@ -76,6 +81,12 @@ class SessionStart {
         session_.starting_progress = std::move(start);
         break;
       }
+      case Op::Settings:
+        if (!options_.settings.empty())
+          throw ScriptError{c.line, "settings: the script brings the settings its session started with; give no "
+                                    "--settings FILE"};
+        session_.start_settings = settings_from_json(c.map);
+        break;
       default:
         break;
     }

@@ -10,6 +10,7 @@
 #include "session/starting_state.hpp"
 
 #include "engine/json_nesting.hpp"
+#include "engine/settings.hpp"
 
 namespace ts {
 
@@ -37,9 +38,9 @@ long whole(const std::string& word, int line, const std::string& what) {
 }  // namespace
 
 std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line, const ParseContext& ctx) {
-  // An `ad` (or `progress`) line's JSON runs to the end of the line, `#` and
-  // all; elsewhere `#` at the start of the line or after white space starts
-  // a comment.
+  // An `ad`, `progress` or `settings` line's JSON runs to the end of the
+  // line, `#` and all; elsewhere `#` at the start of the line or after white
+  // space starts a comment.
   const auto blank = [](char ch) { return std::isspace(static_cast<unsigned char>(ch)) != 0; };
   std::size_t first = 0;
   while (first < raw.size() && blank(raw[first])) ++first;
@@ -47,7 +48,7 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line,
     const std::size_t n = std::char_traits<char>::length(word);
     return raw.compare(first, n, word) == 0 && (first + n == raw.size() || blank(raw[first + n]));
   };
-  const bool json_line = starts_with_word("ad") || starts_with_word("progress");
+  const bool json_line = starts_with_word("ad") || starts_with_word("progress") || starts_with_word("settings");
   std::string text = raw;
   for (std::size_t i = 0; !json_line && i < text.size(); ++i) {
     if (text[i] == '#' && (i == 0 || blank(text[i - 1]))) {
@@ -137,6 +138,15 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line,
     const auto any = [](const std::string&) { return true; };
     if (std::string fault = progress_from_json(c.map, ctx.item_known ? ctx.item_known : any, done, undo); !fault.empty())
       fail(line, "progress: " + fault);
+  } else if (name == "settings") {
+    c.op = ScriptCommand::Op::Settings;
+    const std::string json = text.substr(first + 8);
+    if (json_nesting(json) > kMaxAdNesting) fail(line, "settings: the JSON is nested too deep");
+    c.map = nlohmann::json::parse(json, nullptr, false);
+    if (c.map.is_discarded() || !c.map.is_object()) fail(line, "settings needs a JSON object on the rest of the line");
+    std::vector<std::string> faults;
+    settings_from_json(c.map, &faults);
+    if (!faults.empty()) fail(line, "settings: " + faults.front());
   } else if (name == "interstitial") {
     arity(1, 1, "interstitial ready|none");
     c.op = ScriptCommand::Op::Interstitial;
@@ -145,7 +155,7 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line,
   } else {
     fail(line, "unknown command '" + name +
                    "' (valid commands: frames, pointer, down, up, tap, dump, shot, ad, interstitial, quit; "
-                   "at the top: version, seed, room, progress)");
+                   "at the top: version, seed, room, progress, settings)");
   }
   return c;
 }

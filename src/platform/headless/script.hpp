@@ -4,7 +4,7 @@
 // so that a bad script is rejected before any frame runs.
 //
 // A recording begins with the commands that say where its session started
-// (`version V`, `seed N`, `room NAME`, `progress JSON`): each may come once,
+// (`version V`, `seed N`, `room NAME`, `progress JSON`, `settings JSON`): each may come once,
 // and only before the script's first other command.
 #pragma once
 
@@ -19,7 +19,7 @@
 namespace ts {
 
 struct ScriptCommand {
-  enum class Op { Frames, Pointer, Down, Up, Tap, Dump, Shot, Ad, Interstitial, Quit, Version, Seed, Room, Progress };
+  enum class Op { Frames, Pointer, Down, Up, Tap, Dump, Shot, Ad, Interstitial, Quit, Version, Seed, Room, Progress, Settings };
   Op op = Op::Frames;
   int line = 0;
   long count = 0;        // frames N; tap index
@@ -27,10 +27,12 @@ struct ScriptCommand {
   std::string word;      // tap / dump kind, shot file, version, room
   std::uint64_t seed = 0;  // seed
   bool ready = false;    // interstitial
-  nlohmann::json map;    // ad, progress
+  nlohmann::json map;    // ad, progress, settings
 
   // The commands that say where a session starts, before its first other command.
-  bool starts_session() const { return op == Op::Version || op == Op::Seed || op == Op::Room || op == Op::Progress; }
+  bool starts_session() const {
+    return op == Op::Version || op == Op::Seed || op == Op::Room || op == Op::Progress || op == Op::Settings;
+  }
 };
 
 struct ScriptError {

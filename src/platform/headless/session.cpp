@@ -99,6 +99,7 @@ void HeadlessSession::execute(const ScriptCommand& c) {
     case Op::Seed:
     case Op::Room:
     case Op::Progress:
+    case Op::Settings:
       throw ScriptError{c.line, "this command says where the session starts: it comes only at the top of a script"};
   }
   log_.flush();

@@ -151,7 +151,7 @@ class WindowedRun {
   bool open_outputs(SessionOutputs& out);
   // Opens the recording asked for, its first lines the session's start;
   // false, having said why, when it cannot be written.
-  bool start_recording(SessionOutputs& out, const ProgressStore& progress);
+  bool start_recording(SessionOutputs& out, const ProgressStore& progress, const Settings& settings);
   // Runs frames at the room speed until the window is closed or the app ends.
   void frame_loop();
   // Runs one frame; true when it drew a new picture.
@@ -461,16 +461,18 @@ bool WindowedRun::open_outputs(SessionOutputs& out) {
   return true;
 }
 
-bool WindowedRun::start_recording(SessionOutputs& out, const ProgressStore& progress) {
+bool WindowedRun::start_recording(SessionOutputs& out, const ProgressStore& progress, const Settings& settings) {
   if (options_.record.empty()) return true;
   // The recording starts with where the session starts, so that its replay
-  // starts there too: this version, the seed, the room, the progress.
+  // starts there too: this version, the seed, the room, the progress and
+  // the settings.
   StartingState start;
   start.version = options_.version;
   start.seed = *out.seed;
   start.room = options_.room;
   start.done = progress.items();
   start.undo = progress.undoable();
+  start.settings = settings;
   try {
     out.recorder = std::make_unique<ScriptWriter>(options_.record, *out.seed, options_.room,
                                                   options_.step ? std::string(step_name(*options_.step)) : "",
@@ -611,7 +613,7 @@ int WindowedRun::run() {
     if (change.name == "fullscreen" && on != bool(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP))
       set_fullscreen(on);
   };
-  if (!start_recording(out, *session.wired().services().progress)) return 1;
+  if (!start_recording(out, *session.wired().services().progress, session.world().settings())) return 1;
   session.record_to(recorder_);
   session.world().set_step(options_.step.value_or(Step::Trace));
   session.start(first);
