@@ -45,8 +45,8 @@ std::vector<int> digits_of(int value) {
 }
 
 // Draws a row of glyph frames centred on (cx, cy).
-void draw_glyphs(World& world, const std::vector<int>& frames, double cx, double cy, double scale, double alpha = 1) {
-  const SpriteInfo* glyphs = world.sprite(kGlyphSprite);
+void draw_glyphs(World& world, const SpriteInfo* glyphs, const std::vector<int>& frames, double cx, double cy,
+                 double scale, double alpha = 1) {
   if (!glyphs) return;
   const double advance = kGlyphAdvance * scale;
   double x = cx - advance * static_cast<double>(frames.size() - 1) / 2;
@@ -87,11 +87,16 @@ void register_parental_gate(KindRegistry& kinds, bool enabled) {
   kinds.add_sprites(kParentalGateKind, {kCardSprite, kGlyphSprite, kSlotSprite, kWaitSprite});
 }
 
+GateKey::GateKey() : glyphs_(kGlyphSprite) {}
+
+ParentalGate::ParentalGate(bool enabled)
+    : enabled_(enabled), card_(kCardSprite), slot_(kSlotSprite), wait_(kWaitSprite), glyphs_(kGlyphSprite) {}
+
 void GateKey::on_draw() {
   const ParentalGate* gate = open_gate(world());
   const double alpha = gate && gate->paused() ? kRestingKeyAlpha : 1.0;
   if (sprite) world().graphics().draw_sprite(*sprite, 0, x, y, xscale, yscale, angle, kWhite, alpha);
-  draw_glyphs(world(), {digit}, x, y, kKeyGlyphScale, alpha);
+  draw_glyphs(world(), glyphs_.find(world()), {digit}, x, y, kKeyGlyphScale, alpha);
 }
 
 int ParentalGate::frames(double seconds) const {
@@ -254,11 +259,11 @@ void ParentalGate::on_draw() {
   World& w = world();
   const double cx = w.room_width() / 2.0;
   const double cy = w.room_height() / 2.0;
-  if (const SpriteInfo* card = w.sprite(kCardSprite)) w.graphics().draw_sprite(*card, 0, cx, cy, 1, 1, 0, kWhite, 1.0);
+  if (const SpriteInfo* card = card_.find(w)) w.graphics().draw_sprite(*card, 0, cx, cy, 1, 1, 0, kWhite, 1.0);
   const double qx = cx + kQuestionDx;
   if (!asked_) {
     // The pause: a clock whose coloured part shrinks as the pause runs out.
-    if (const SpriteInfo* clock = w.sprite(kWaitSprite)) {
+    if (const SpriteInfo* clock = wait_.find(w)) {
       const double left = static_cast<double>(memory().pause_until - w.frame()) / static_cast<double>(pause_length_);
       const int last = clock->frames - 1;
       const int frame = std::clamp(static_cast<int>(std::lround((1 - std::clamp(left, 0.0, 1.0)) * last)), 0, last);
@@ -270,14 +275,14 @@ void ParentalGate::on_draw() {
   question.push_back(kGatePlusFrame);
   for (int d : digits_of(right_)) question.push_back(d);
   question.push_back(kGateEqualsFrame);
-  draw_glyphs(w, question, qx, cy + kQuestionDy, 1.0);
-  const SpriteInfo* slot = w.sprite(kSlotSprite);
+  draw_glyphs(w, glyphs_.find(w), question, qx, cy + kQuestionDy, 1.0);
+  const SpriteInfo* slot = slot_.find(w);
   for (int i = 0; i < kGateAnswerDigits; ++i) {
     const double sx = qx + (i - (kGateAnswerDigits - 1) / 2.0) * kSlotStep;
     const double sy = cy + kSlotsDy;
     if (slot) w.graphics().draw_sprite(*slot, 0, sx, sy, 1, 1, 0, kWhite, 1.0);
     const int glyph = i < static_cast<int>(typed_.size()) ? typed_[static_cast<size_t>(i)] - '0' : kGateQueryFrame;
-    draw_glyphs(w, {glyph}, sx, sy, 1.0, i < static_cast<int>(typed_.size()) ? 1.0 : 0.3);
+    draw_glyphs(w, glyphs_.find(w), {glyph}, sx, sy, 1.0, i < static_cast<int>(typed_.size()) ? 1.0 : 0.3);
   }
 }
 

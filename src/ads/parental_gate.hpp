@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/instance.hpp"
+#include "engine/named.hpp"
 
 namespace ts {
 
@@ -75,13 +76,17 @@ double gate_pause_seconds(int failures);
 // only shows where it lies (and rests, dimmed, during a pause).
 class GateKey final : public Instance {
  public:
+  GateKey();
   void on_draw() override;
   int digit = 0;
+
+ private:
+  NamedSprite glyphs_;
 };
 
 class ParentalGate final : public Instance {
  public:
-  explicit ParentalGate(bool enabled) : enabled_(enabled) {}
+  explicit ParentalGate(bool enabled);
 
   void on_create() override;
   void on_step() override;
@@ -128,6 +133,7 @@ class ParentalGate final : public Instance {
   int press_key_ = -1;      // the key it began on, or -1
   bool press_strayed_ = false;
   int press_frames_ = 0;
+  NamedSprite card_, slot_, wait_, glyphs_;
 };
 
 // The sprite of the digits and signs the gate draws: frames 0 to 9 are the

@@ -36,7 +36,7 @@ std::vector<BoardSection> board_layout(const Content& content) {
   double top = kTop;
   for (const ContentSection& s : content.sections) {
     BoardSection section;
-    section.icon = "spr_" + s.button.substr(s.button.rfind("obj_", 0) == 0 ? 4 : 0);
+    section.icon = NamedSprite("spr_" + s.button.substr(s.button.rfind("obj_", 0) == 0 ? 4 : 0));
     // As few rows of at most twenty as hold the items, filled evenly.
     const int n = static_cast<int>(s.items.size());
     const int rows = std::max(1, (n + kColumns - 1) / kColumns);
@@ -63,13 +63,16 @@ std::vector<BoardSection> board_layout(const Content& content) {
   return out;
 }
 
+ProgressBoard::ProgressBoard(std::vector<BoardSection> sections)
+    : sections_(std::move(sections)), labels_(kLabels), star_(kStar) {}
+
 void ProgressBoard::on_draw() {
   World& w = world();
-  const SpriteInfo* labels = w.sprite(kLabels);
-  const SpriteInfo* star = w.sprite(kStar);
+  const SpriteInfo* labels = labels_.find(w);
+  const SpriteInfo* star = star_.find(w);
   const ProgressStore& progress = w.progress();
   for (const BoardSection& section : sections_) {
-    if (const SpriteInfo* icon = w.sprite(section.icon))
+    if (const SpriteInfo* icon = section.icon.find(w))
       w.graphics().draw_sprite(*icon, 0, section.icon_x, section.icon_y, kIconScale, kIconScale, 0, kWhite, 1.0);
     for (const BoardCell& cell : section.cells) {
       if (labels) {
@@ -92,7 +95,7 @@ void ProgressBoard::on_draw() {
 void register_progress_board(KindRegistry& kinds, const Content& content) {
   kinds.add(kProgressBoardKind, [layout = board_layout(content)] { return std::make_unique<ProgressBoard>(layout); });
   std::vector<std::string> sprites = {kLabels, kStar};
-  for (const BoardSection& s : board_layout(content)) sprites.push_back(s.icon);
+  for (const BoardSection& s : board_layout(content)) sprites.push_back(s.icon.name());
   kinds.add_sprites(kProgressBoardKind, sprites);
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/named.hpp"
+
 #include "engine/instance.hpp"
 
 namespace ts {
@@ -28,7 +30,7 @@ struct BoardCell {
 };
 
 struct BoardSection {
-  std::string icon;  // the section button's sprite
+  NamedSprite icon;  // the section button's sprite
   double icon_x = 0, icon_y = 0;
   std::vector<BoardCell> cells;
 };
@@ -38,11 +40,13 @@ std::vector<BoardSection> board_layout(const Content& content);
 
 class ProgressBoard final : public Instance {
  public:
-  explicit ProgressBoard(std::vector<BoardSection> sections) : sections_(std::move(sections)) {}
+  explicit ProgressBoard(std::vector<BoardSection> sections);
   void on_draw() override;
 
  private:
   std::vector<BoardSection> sections_;
+  NamedSprite labels_;
+  NamedSprite star_;
 };
 
 void register_progress_board(KindRegistry& kinds, const Content& content);

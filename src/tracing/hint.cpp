@@ -101,7 +101,7 @@ void Hint::place() {
 // The dots, and the stars still waiting to be hit.
 std::vector<Vec2> Hint::checkpoints_left() const {
   std::vector<Vec2> out;
-  const Kind& dot = world().kind(std::string(kDot));
+  const Kind& dot = dot_.get(world());
   for (const Instance* i : world().instances()) {
     const auto* star = dynamic_cast<const Star*>(i);
     if (i->is_a(dot) || (star && star->state == 0)) out.push_back({i->x, i->y});

@@ -15,6 +15,8 @@
 
 #include "engine/geometry.hpp"
 #include "engine/instance.hpp"
+#include "engine/named.hpp"
+#include "tracing/kinds.hpp"
 #include "tracing/stroke_paths.hpp"
 
 namespace ts::tracing {
@@ -57,6 +59,7 @@ class Hint final : public Instance {
   std::vector<Vec2> part_;
   std::vector<double> along_;  // distance along part_ at each of its points
   double at_ = 0;
+  NamedKind dot_{kDot};
 };
 
 }  // namespace ts::tracing

@@ -14,7 +14,7 @@ void Placeholder::on_create() {
 }
 
 void Placeholder::on_destroy() {
-  if (checkpoints_here(world())) world().create(std::string(creates_), x, y);
+  if (checkpoints_here(world())) world().create(creates_.get(world()), x, y);
 }
 
 }  // namespace ts::tracing

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "engine/named.hpp"
 
 namespace ts::tracing {
 
@@ -17,7 +18,7 @@ class Placeholder final : public Instance {
 
  private:
   double depth_;
-  std::string_view creates_;
+  NamedKind creates_;
 };
 
 }  // namespace ts::tracing

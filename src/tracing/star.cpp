@@ -57,8 +57,8 @@ void Star::burst() {
   Random& random = w.random();
   strafe = random.choose({kStarStrafe, -kStarStrafe});
   rotation = random.choose({kStarSpin, -kStarSpin});
-  if (!removes_.empty()) {
-    if (const Kind* placeholder = w.kinds().find(std::string(removes_))) w.destroy_all(*placeholder);
+  if (!removes_.name().empty()) {
+    if (const Kind* placeholder = removes_.find(w)) w.destroy_all(*placeholder);
   }
   w.audio().play(std::string(random.choose({kStarPops[0], kStarPops[1], kStarPops[2]})), 1);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/instance.hpp"
+#include "engine/named.hpp"
 #include "tracing/stroke.hpp"
 
 namespace ts::tracing {
@@ -35,7 +36,7 @@ class Star final : public Instance {
 
  private:
   void burst();
-  std::string_view removes_;
+  NamedKind removes_;  // no name: none
   StrokeFollower stroke_;
 };
 

@@ -61,13 +61,13 @@ void Tracer::expect_finished_glyph() {
     if (check_.written().size() < check_.glyph()->size()) return;
   } else {
     int left = 0;
-    for (std::string_view kind : kCounted) left += w.count(std::string(kind));
+    for (const NamedKind& kind : counted_) left += w.count(kind.get(w));
     most_to_trace_ = std::max(most_to_trace_, left);
     if (most_to_trace_ == 0 || left * 4 > most_to_trace_) return;
   }
   finished_glyph_expected_ = true;
   std::vector<SpriteFrame> images;
-  if (const Kind* zero = w.kinds().find(std::string(kZero)))
+  if (const Kind* zero = zero_.find(w))
     for (const Instance* piece : w.instances_of(*zero))
       if (piece->sprite && piece->sprite->frames > 1) images.push_back({piece->sprite, 1});
   if (!images.empty()) w.graphics().expect_sprites(images);
@@ -133,8 +133,8 @@ void Tracer::completion_test() {
     }
     if (check_.step() == Step::Guided) ++w.kept<GuidedWritings>().taken[w.room_name()];
   } else {
-    for (std::string_view kind : kCounted)
-      if (w.count(std::string(kind)) > 0) return;
+    for (const NamedKind& kind : counted_)
+      if (w.count(kind.get(w)) > 0) return;
     if (!check_.keeps_to_road()) {
       not_yet(-1);
       return;
@@ -152,7 +152,7 @@ void Tracer::not_yet(int hint_stroke) {
   World& w = world();
   w.audio().play(std::string(kNotYet), 1);
   check_.not_yet(w.room_speed());
-  auto* hint = static_cast<Hint*>(w.find(std::string(kHint), 0));
+  auto* hint = static_cast<Hint*>(w.find(hint_.get(w), 0));
   if (!check_.writing()) {
     lay_checkpoints_again(w);
     if (hint) hint->show_now();
@@ -206,11 +206,11 @@ void Tracer::bring_up_buttons() {
   // The celebration has played: the item's step is done (and a wind-down may close it).
   item_done_here(w, check_.step());
   w.finish_item();
-  for (auto [kind, bx, by] : {std::tuple{kNextButton, kNextX, kNextY}, std::tuple{kRefreshButton, kRefreshX, kRefreshY}})
-    if (const Kind* k = w.kinds().find(std::string(kind))) w.create(*k, bx + w.layout_shift(), by);
+  for (auto [kind, bx, by] : {std::tuple{&next_button_, kNextX, kNextY}, std::tuple{&refresh_button_, kRefreshX, kRefreshY}})
+    if (const Kind* k = kind->find(w)) w.create(*k, bx + w.layout_shift(), by);
   // An item's trace and guided steps lead on to writing it.
   if (w.room().item && w.settings().writing && check_.glyph() && step_after(check_.step()))
-    if (const Kind* k = w.kinds().find(std::string(kWriteButton))) w.create(*k, kWriteX + w.layout_shift(), kWriteY);
+    if (const Kind* k = write_button_.find(w)) w.create(*k, kWriteX + w.layout_shift(), kWriteY);
 }
 
 void Tracer::on_draw() {
@@ -218,14 +218,14 @@ void Tracer::on_draw() {
   Graphics& g = w.graphics();
   const double left = sides_.sidebar_left;
   // On the left the backdrop is drawn mirrored, its shaded edge toward the canvas as on the right.
-  if (const SpriteInfo* sidebar = w.sprite(std::string(kSprSidebars))) {
+  if (const SpriteInfo* sidebar = sidebars_.find(w)) {
     if (sides_.left) {
       g.draw_sprite(*sidebar, 1, left + kSpace, 0, -1, 1, 0, kWhite, 1);
     } else {
       g.draw_sprite(*sidebar, 1, left, 0, 1, 1, 0, kWhite, 1);
     }
   }
-  if (const SpriteInfo* colors = w.sprite(std::string(kSprColors))) {
+  if (const SpriteInfo* colors = colors_.find(w)) {
     for (int f = 0; f < kPaletteSize; ++f) {
       const double s = kBrushColors[static_cast<size_t>(f)] == brushcolor ? kSelectedScale : 1.0;
       g.draw_sprite(*colors, f, left + kSpace / 2.0, kSpace / 2.0 + kSpace * f + scroll, s, s, 0, kWhite, 1);

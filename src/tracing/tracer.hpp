@@ -21,8 +21,10 @@
 
 #include "engine/colour.hpp"
 #include "engine/instance.hpp"
+#include "engine/named.hpp"
 #include "engine/services.hpp"
 #include "engine/settings.hpp"
+#include "tracing/kinds.hpp"
 #include "tracing/step_check.hpp"
 #include "tracing/stroke_paths.hpp"
 #include "tracing/stroke.hpp"  // kBrushSize
@@ -110,6 +112,14 @@ class Tracer final : public Instance {
   double mouse_yprev = 0;
   int most_to_trace_ = 0;  // the most checkpoints and stars seen left to trace
   bool finished_glyph_expected_ = false;
+  std::array<NamedKind, kCounted.size()> counted_ = named_all<Kind>(kCounted);
+  NamedKind zero_{kZero};
+  NamedKind hint_{kHint};
+  NamedKind next_button_{kNextButton};
+  NamedKind refresh_button_{kRefreshButton};
+  NamedKind write_button_{kWriteButton};
+  NamedSprite sidebars_{kSprSidebars};
+  NamedSprite colors_{kSprColors};
 };
 
 }  // namespace ts::tracing

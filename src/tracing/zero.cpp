@@ -43,14 +43,14 @@ void Zero::draw_marks(bool every_stroke) {
   if (strokes_.empty()) return;
   World& w = world();
   Graphics& g = w.graphics();
-  if (const SpriteInfo* mark = w.sprite(std::string(kSprStartMark))) {
+  if (const SpriteInfo* mark = start_mark_.find(w)) {
     for (size_t i = 0; i < (every_stroke ? strokes_.size() : 1); ++i) {
       const Vec2 start = strokes_[i].front();
       g.draw_sprite(*mark, 0, start.x, start.y, 1, 1, 0, kWhite, 1);
     }
   }
   const StrokePath& first = strokes_.front();
-  const SpriteInfo* arrow = w.sprite(std::string(kSprStartArrow));
+  const SpriteInfo* arrow = start_arrow_.find(w);
   if (!every_stroke || !arrow || first.size() < 2) return;
   double along = 0;
   for (size_t i = 1; i < first.size(); ++i) {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/instance.hpp"
+#include "engine/named.hpp"
 #include "engine/progress.hpp"
+#include "tracing/kinds.hpp"
 #include "tracing/stroke_paths.hpp"
 
 namespace ts::tracing {
@@ -39,6 +41,8 @@ class Zero final : public Instance {
   std::vector<StrokePath> strokes_;  // the room's, where its instances stand
   Step step_ = Step::Trace;
   double guide_alpha_ = 1;
+  NamedSprite start_mark_{kSprStartMark};
+  NamedSprite start_arrow_{kSprStartArrow};
 };
 
 }  // namespace ts::tracing
