@@ -16,10 +16,6 @@ constexpr const char* kConfettiEmitter = "confetti_emitter";
 
 constexpr Colour kGold{225, 176, 0};
 
-ParticleHandle handle(const World& world, const char* name) {
-  return static_cast<ParticleHandle>(world.global(name));
-}
-
 void release(World& world) {
   const ParticleHandles h = ParticleHandles::of(world);
   ParticleWorld& layer = world.particles();
@@ -29,12 +25,10 @@ void release(World& world) {
 }
 }  // namespace
 
-ParticleHandles ParticleHandles::of(const World& world) {
-  return {handle(world, kSys), handle(world, kStars), handle(world, kConfetti), handle(world, kStarsEmitter),
-          handle(world, kConfettiEmitter)};
-}
+ParticleHandles ParticleHandles::of(World& world) { return world.kept<ParticleHandles>(); }
 
 void ParticleHandles::store(World& world) const {
+  world.kept<ParticleHandles>() = *this;
   world.set_global(kSys, sys);
   world.set_global(kStars, stars);
   world.set_global(kConfetti, confetti);

@@ -18,7 +18,10 @@ class World;
 
 namespace ts::tracing {
 
-// The five app-wide handles, read from and written to the world's values.
+// The five app-wide handles. The run keeps them here, typed, for its whole
+// length (World::kept), whatever the room; each time they are stored they
+// are also set as app-wide values of the same names, which is how a dump
+// shows them. All are kNoParticleHandle until the first obj_particles.
 struct ParticleHandles {
   ParticleHandle sys = kNoParticleHandle;
   ParticleHandle stars = kNoParticleHandle;
@@ -26,7 +29,9 @@ struct ParticleHandles {
   ParticleHandle stars_emitter = kNoParticleHandle;
   ParticleHandle confetti_emitter = kNoParticleHandle;
 
-  static ParticleHandles of(const World& world);
+  // The run's handles.
+  static ParticleHandles of(World& world);
+  // Makes these the run's handles, and sets the app-wide values.
   void store(World& world) const;
 };
 
