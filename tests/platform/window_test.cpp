@@ -387,6 +387,106 @@ TEST_F(WindowUnderXvfb, ARecordingMadeWithProgressReplaysFromItselfAlone) {
   EXPECT_NE(replayed(path("named.script")), live);
 }
 
+// The strokes of a tracing room's glyph in room pixels, as the content's
+// stroke file holds them ("room NAME", then a line "stroke x,y x,y ..." a
+// stroke).
+std::vector<std::vector<std::pair<double, double>>> glyph_strokes(const std::string& room) {
+  std::vector<std::vector<std::pair<double, double>>> strokes;
+  std::ifstream file(std::string(TRACESPELL_TEST_ASSETS) + "/data/tracing_paths.txt");
+  bool in_room = false;
+  for (std::string line; std::getline(file, line);) {
+    std::stringstream words(line);
+    std::string head;
+    if (!(words >> head) || head[0] == '#') continue;
+    if (head == "room") {
+      std::string name;
+      words >> name;
+      in_room = name == room;
+      continue;
+    }
+    if (!in_room || head != "stroke") continue;
+    auto& stroke = strokes.emplace_back();
+    for (std::string xy; words >> xy;)
+      stroke.emplace_back(std::stod(xy.substr(0, xy.find(','))), std::stod(xy.substr(xy.find(',') + 1)));
+  }
+  return strokes;
+}
+
+// Writing in the free step with the mouse of a real window: a zigzag over
+// the glyph's place is judged "again", then the letter written from its
+// strokes' starts is judged "accepted", each judgement a
+// `writing` record of the window's event log, and the free step is done.
+TEST_F(WindowUnderXvfb, WritingWithTheMouseInTheFreeStepIsJudged) {
+  const std::string room = "rm_alphabet_caps_l";
+  const auto strokes = glyph_strokes(room);
+  ASSERT_FALSE(strokes.empty()) << "no strokes for " << room;
+  const std::string log = path("live.log");
+  app_ = std::make_unique<Process>(
+      std::vector<std::string>{TRACESPELL_BINARY, "--room", room, "--step", "free", "--log", log},
+      EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
+      path("app.out"), path("app.err"));
+  const Output found = xdotool({"search", "--sync", "--name", "^tracespell$"});
+  ASSERT_EQ(found.status, 0) << read_text(path("app.err"));
+  const std::string window = found.out.substr(0, found.out.find('\n'));
+  ASSERT_TRUE(eventually([&] { return read_text(log).find("\"state\":\"shown\"") != std::string::npos; }, 60))
+      << read_text(path("app.err"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Output geometry = xdotool({"getwindowgeometry", "--shell", window});
+  std::map<std::string, int> g;
+  std::stringstream fields(geometry.out);
+  for (std::string field; std::getline(fields, field);)
+    if (const auto eq = field.find('='); eq != std::string::npos) g[field.substr(0, eq)] = std::stoi(field.substr(eq + 1));
+  const Letterbox box = Letterbox::fit(g["WIDTH"], g["HEIGHT"], 1920, 1080);
+  const auto move = [&](double x, double y) {
+    return xdotool({"mousemove", "--window", window, std::to_string(static_cast<int>(box.x + x * box.scale)),
+                    std::to_string(static_cast<int>(box.y + y * box.scale))})
+               .status == 0;
+  };
+  // Each stroke pressed at its first point, moved along in steps of 25 room
+  // pixels or less, and let go at its last.
+  const auto write = [&](const std::vector<std::vector<std::pair<double, double>>>& paths) {
+    for (const auto& path : paths) {
+      ASSERT_TRUE(move(path.front().first, path.front().second));
+      ASSERT_EQ(xdotool({"mousedown", "1"}).status, 0);
+      for (std::size_t i = 1; i < path.size(); ++i) {
+        const auto [ax, ay] = path[i - 1];
+        const auto [bx, by] = path[i];
+        const int n = std::max(1, static_cast<int>(std::hypot(bx - ax, by - ay) / 25));
+        for (int k = 1; k <= n; ++k) ASSERT_TRUE(move(ax + (bx - ax) * k / n, ay + (by - ay) * k / n));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ASSERT_EQ(xdotool({"mouseup", "1"}).status, 0);
+    }
+  };
+  const auto verdicts = [&] {
+    std::vector<std::string> out;
+    for (const json& r : records(log))
+      if (r["type"] == "writing") out.push_back(r["verdict"]);
+    return out;
+  };
+  // A zigzag across the glyph's box, in as many strokes as the glyph has.
+  double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+  for (const auto& stroke : strokes)
+    for (const auto& [x, y] : stroke) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                                      bottom = std::max(bottom, y);
+  std::vector<std::vector<std::pair<double, double>>> zigzag(strokes.size());
+  const int rows = 12 * static_cast<int>(strokes.size());
+  for (int i = 0; i <= rows; ++i)
+    zigzag[std::min<std::size_t>(i / 12, strokes.size() - 1)].emplace_back(i % 2 ? right : left,
+                                                                          top + (bottom - top) * i / rows);
+  write(zigzag);
+  ASSERT_TRUE(eventually([&] { return verdicts().size() == 1; }, 30)) << read_text(log);
+  EXPECT_EQ(verdicts(), std::vector<std::string>{"again"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the ink fades and the hint shows the road
+  write(strokes);
+  ASSERT_TRUE(eventually([&] { return verdicts().size() == 2; }, 30)) << read_text(log);
+  EXPECT_EQ(verdicts(), (std::vector<std::string>{"again", "accepted"}));
+  EXPECT_TRUE(eventually(
+      [&] { return read_text(log).find(R"("type":"progress","item":"rm_alphabet_caps_l","step":"free")") != std::string::npos; },
+      30))
+      << read_text(log);
+}
+
 // The display lost in the middle of a recorded session (the X server gone):
 // one line says so (not Xlib's report), and the recording is there and
 // replays to where the session was.
