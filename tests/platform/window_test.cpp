@@ -149,6 +149,22 @@ class WindowUnderXvfb : public ::testing::Test {
     args.insert(args.begin(), "xdotool");
     return run_command(args, {{"DISPLAY", display_}}, 30);
   }
+  // The window's place and size as xdotool tells them (X, Y, WIDTH, HEIGHT);
+  // empty when it cannot.
+  std::map<std::string, int> window_size(const std::string& window) {
+    const Output geometry = xdotool({"getwindowgeometry", "--shell", window});
+    std::map<std::string, int> g;
+    if (geometry.status != 0) return g;
+    std::stringstream fields(geometry.out);
+    for (std::string field; std::getline(fields, field);)
+      if (const auto eq = field.find('='); eq != std::string::npos) g[field.substr(0, eq)] = std::stoi(field.substr(eq + 1));
+    return g;
+  }
+  // Where the 1920 x 1080 room stands in the window's picture.
+  Letterbox room_box(const std::string& window) {
+    std::map<std::string, int> g = window_size(window);
+    return Letterbox::fit(g["WIDTH"], g["HEIGHT"], 1920, 1080);
+  }
 
   fs::path dir_;
   std::string display_;
@@ -340,12 +356,7 @@ TEST_F(WindowUnderXvfb, ARecordingMadeWithProgressReplaysFromItselfAlone) {
   const Output found = xdotool({"search", "--sync", "--name", "^tracespell$"});
   ASSERT_EQ(found.status, 0) << read_text(path("app.err"));
   const std::string window = found.out.substr(0, found.out.find('\n'));
-  const Output geometry = xdotool({"getwindowgeometry", "--shell", window});
-  std::map<std::string, int> g;
-  std::stringstream fields(geometry.out);
-  for (std::string field; std::getline(fields, field);)
-    if (const auto eq = field.find('='); eq != std::string::npos) g[field.substr(0, eq)] = std::stoi(field.substr(eq + 1));
-  const Letterbox box = Letterbox::fit(g["WIDTH"], g["HEIGHT"], 1920, 1080);
+  const Letterbox box = room_box(window);
   const auto& b = (*button)["bbox"];
   const int wx = static_cast<int>(box.x + (b[0].get<double>() + b[2].get<double>()) / 2 * box.scale);
   const int wy = static_cast<int>(box.y + (b[1].get<double>() + b[3].get<double>()) / 2 * box.scale);
@@ -431,12 +442,7 @@ TEST_F(WindowUnderXvfb, WritingWithTheMouseInTheFreeStepIsJudged) {
   ASSERT_TRUE(eventually([&] { return read_text(log).find("\"state\":\"shown\"") != std::string::npos; }, 60))
       << read_text(path("app.err"));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const Output geometry = xdotool({"getwindowgeometry", "--shell", window});
-  std::map<std::string, int> g;
-  std::stringstream fields(geometry.out);
-  for (std::string field; std::getline(fields, field);)
-    if (const auto eq = field.find('='); eq != std::string::npos) g[field.substr(0, eq)] = std::stoi(field.substr(eq + 1));
-  const Letterbox box = Letterbox::fit(g["WIDTH"], g["HEIGHT"], 1920, 1080);
+  const Letterbox box = room_box(window);
   const auto move = [&](double x, double y) {
     return xdotool({"mousemove", "--window", window, std::to_string(static_cast<int>(box.x + x * box.scale)),
                     std::to_string(static_cast<int>(box.y + y * box.scale))})
@@ -606,12 +612,8 @@ TEST_F(WindowUnderXvfb, FullScreenNotGrantedKeepsThePictureAndClicksOnTheButtons
   ASSERT_TRUE(eventually([&] { return fs::exists(shot); }, 60)) << read_text(path("app.err"));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
-  const Output geometry = xdotool({"getwindowgeometry", "--shell", window});
-  ASSERT_EQ(geometry.status, 0);
-  std::map<std::string, int> g;
-  std::stringstream fields(geometry.out);
-  for (std::string field; std::getline(fields, field);)
-    if (const auto eq = field.find('='); eq != std::string::npos) g[field.substr(0, eq)] = std::stoi(field.substr(eq + 1));
+  std::map<std::string, int> g = window_size(window);
+  ASSERT_FALSE(g.empty());
   EXPECT_EQ(g["WIDTH"], 1024) << "the request was not granted: the window keeps its size";
   EXPECT_EQ(g["HEIGHT"], 576);
   // What the app drew fills that window, not the screen it asked for.

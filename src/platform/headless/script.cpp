@@ -70,6 +70,18 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line,
   auto known_kind = [&](const std::string& kind) {
     if (ctx.kind_known && !ctx.kind_known(kind)) fail(line, "unknown object kind '" + kind + "'");
   };
+  // The JSON object on the rest of an `ad`, `progress` or `settings` line.
+  // An ad's map goes into the log whole, written by a recursive writer: a
+  // nesting far beyond any event of the service is refused here, and the
+  // same bound holds for the others.
+  auto json_object = [&] {
+    const std::string json = text.substr(first + name.size());
+    if (json_nesting(json) > kMaxAdNesting)
+      fail(line, name + ": the JSON is nested deeper than " + std::to_string(kMaxAdNesting) + " levels");
+    nlohmann::json object = nlohmann::json::parse(json, nullptr, false);
+    if (object.is_discarded() || !object.is_object()) fail(line, name + " needs a JSON object on the rest of the line");
+    return object;
+  };
 
   if (name == "frames") {
     arity(1, 1, "frames N");
@@ -106,13 +118,7 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line,
     if (!ctx.render) fail(line, "shot needs --render");
   } else if (name == "ad") {
     c.op = ScriptCommand::Op::Ad;
-    const std::string json = text.substr(first + 2);
-    // The map goes into the log whole, written by a recursive writer: a
-    // nesting far beyond any event of the service is refused here.
-    if (json_nesting(json) > kMaxAdNesting)
-      fail(line, "ad: the JSON is nested deeper than " + std::to_string(kMaxAdNesting) + " levels");
-    c.map = nlohmann::json::parse(json, nullptr, false);
-    if (c.map.is_discarded() || !c.map.is_object()) fail(line, "ad needs a JSON object on the rest of the line");
+    c.map = json_object();
   } else if (name == "version") {
     arity(1, 1, "version V");
     c.op = ScriptCommand::Op::Version;
@@ -130,20 +136,14 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line,
     if (ctx.room_known && !ctx.room_known(c.word)) fail(line, "room: no room named '" + c.word + "'");
   } else if (name == "progress") {
     c.op = ScriptCommand::Op::Progress;
-    const std::string json = text.substr(first + 8);
-    if (json_nesting(json) > kMaxAdNesting) fail(line, "progress: the JSON is nested too deep");
-    c.map = nlohmann::json::parse(json, nullptr, false);
-    if (c.map.is_discarded() || !c.map.is_object()) fail(line, "progress needs a JSON object on the rest of the line");
+    c.map = json_object();
     ProgressItems done, undo;
     const auto any = [](const std::string&) { return true; };
     if (std::string fault = progress_from_json(c.map, ctx.item_known ? ctx.item_known : any, done, undo); !fault.empty())
       fail(line, "progress: " + fault);
   } else if (name == "settings") {
     c.op = ScriptCommand::Op::Settings;
-    const std::string json = text.substr(first + 8);
-    if (json_nesting(json) > kMaxAdNesting) fail(line, "settings: the JSON is nested too deep");
-    c.map = nlohmann::json::parse(json, nullptr, false);
-    if (c.map.is_discarded() || !c.map.is_object()) fail(line, "settings needs a JSON object on the rest of the line");
+    c.map = json_object();
     std::vector<std::string> faults;
     settings_from_json(c.map, &faults);
     if (!faults.empty()) fail(line, "settings: " + faults.front());
