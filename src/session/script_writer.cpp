@@ -183,6 +183,12 @@ void ScriptWriter::event(const EventMap& map) {
   line("ad " + map.dump());
 }
 
+void ScriptWriter::setting(const std::string& name, const std::string& value) {
+  HoldSignals hold(fd_ >= 0);
+  flush_frames();
+  line("setting " + name + " " + value);
+}
+
 void ScriptWriter::frame(double x, double y, bool held) {
   {
     HoldSignals hold(fd_ >= 0 && (x != x_ || y != y_ || held != held_));

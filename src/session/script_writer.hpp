@@ -42,6 +42,9 @@ class ScriptWriter {
 
   // An extension event delivered before the next frame.
   void event(const EventMap& map);
+  // A parents' setting the live run changed before the next frame by itself
+  // (not by a tap the recording holds): `setting NAME VALUE`.
+  void setting(const std::string& name, const std::string& value);
   // The next frame runs with this input (coordinates already quantised).
   void frame(double x, double y, bool held);
   // Writes the frames counted so far; called by the destructor too. False

@@ -175,6 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "settings {}\n", "line 1: settings: the script brings the settings its session started with"},
         Refusal{"RecordingSettingsOfABadValue", {"--headless"}, "settings {\"wind_down\":15}\n",
                 "line 1: settings: wind_down: 15 is not one of 0, 10, 20, 30"},
+        Refusal{"SettingOfNoName", {"--headless"}, "setting loudness on\n",
+                "line 1: setting: no setting named 'loudness' (settings: letters, writing, "},
+        Refusal{"SettingOfABadValue", {"--headless"}, "setting palette up\n", "line 1: setting: palette: "},
+        Refusal{"SettingOfANumberNotAllowed", {"--headless"}, "setting wind_down 15\n",
+                "line 1: setting: wind_down: 15 is not one of 0, 10, 20, 30"},
+        Refusal{"SettingWithoutItsValue", {"--headless"}, "setting fullscreen\n", "line 1: usage: setting NAME VALUE"},
         Refusal{"RecordingStartAfterAFrame", {"--headless"}, "frames 1\nseed 3\n", "line 2: this command says where"},
         Refusal{"RecordingStartGivenTwice", {"--headless"}, "seed 1\nseed 1\n", "line 2: seed: given twice"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -217,6 +223,16 @@ TEST(Headless, ARecordingsSettingsStartTheSessionWithThem) {
   EXPECT_NE(replay.out.find("\"sound\":\"snd_letter_sound_c\""), std::string::npos) << replay.out;
   const auto bare = run_binary({"--headless", "--room", room}, body);
   EXPECT_EQ(bare.out.find("\"sound\":\"snd_letter_sound_c\""), std::string::npos) << bare.out;
+}
+
+// A setting changed in the middle of a session is logged at the frame it
+// comes before and holds from there on: the palette moves to the left for the
+// next tracing room.
+TEST(Headless, ASettingCommandChangesTheSettingBeforeTheNextFrame) {
+  const auto run = run_binary({"--headless", "--room", "rm_menu"}, "frames 5\nsetting palette left\nsetting palette left\nframes 1\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(R"({"frame":5,"type":"setting","name":"palette","value":"left"})"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("\"type\":\"setting\""), run.out.rfind("\"type\":\"setting\"")) << "the same value again is no change";
 }
 
 // A script file is checked whole before the first frame runs: a bad line 5

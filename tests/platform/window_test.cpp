@@ -654,12 +654,15 @@ TEST_F(WindowUnderXvfb, FullScreenNotGrantedKeepsThePictureAndClicksOnTheButtons
 // F11's choice is the parents' full-screen setting too: it is written to the
 // settings file in the user's configuration folder (and logged), and the next
 // start asks for full screen before its first frame. (Xvfb has no window
-// manager to grant it: the app says so, which shows it was asked.)
+// manager to grant it: the app says so, which shows it was asked.) A
+// recording of the session holds the change, and its replay logs it at the
+// same frame.
 TEST_F(WindowUnderXvfb, FullScreenFromF11IsRememberedAndAskedForAtTheNextStart) {
   const std::string settings = path("config") + "/tracespell/settings.json";
   const auto start = [&](const std::string& name) {
     app_ = std::make_unique<Process>(
-        std::vector<std::string>{TRACESPELL_BINARY, "--room", "rm_menu", "--log", path(name + ".log")},
+        std::vector<std::string>{TRACESPELL_BINARY, "--room", "rm_menu", "--log", path(name + ".log"), "--record",
+                                 path(name + ".script")},
         EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
         path(name + ".out"), path(name + ".err"));
     const Output found = xdotool({"search", "--sync", "--name", "^tracespell$"});
@@ -685,6 +688,16 @@ TEST_F(WindowUnderXvfb, FullScreenFromF11IsRememberedAndAskedForAtTheNextStart) 
   EXPECT_EQ((*changed())["value"], "on");
   const std::string first_err = stop("first");
   EXPECT_EQ(json::parse(read_text(settings))["fullscreen"], "on");
+  EXPECT_NE(read_text(path("first.script")).find("\nsetting fullscreen on\n"), std::string::npos)
+      << read_text(path("first.script"));
+  const Output replay = run_command({TRACESPELL_BINARY, "--headless", "--script", path("first.script")}, {});
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  std::vector<json> live, replayed;
+  for (const json& r : records(path("first.log")))
+    if (r["type"] != "window") live.push_back(r);
+  std::stringstream lines(replay.out);
+  for (std::string line; std::getline(lines, line);) replayed.push_back(json::parse(line));
+  EXPECT_EQ(replayed, live);
 
   start("second");
   ASSERT_TRUE(eventually([&] { return read_text(path("second.err")).find("no window manager to grant full screen") != std::string::npos; }, 60))

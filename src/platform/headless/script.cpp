@@ -147,6 +147,22 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line,
     std::vector<std::string> faults;
     settings_from_json(c.map, &faults);
     if (!faults.empty()) fail(line, "settings: " + faults.front());
+  } else if (name == "setting") {
+    // One parents' setting changed during the session (in a window, by F11).
+    arity(2, 2, "setting NAME VALUE");
+    c.op = ScriptCommand::Op::Setting;
+    c.word = w[1];
+    const nlohmann::ordered_json all = settings_to_json(Settings{});
+    if (!all.contains(c.word)) {
+      std::string names;
+      for (const auto& [key, value] : all.items()) names += (names.empty() ? "" : ", ") + key;
+      fail(line, "setting: no setting named '" + c.word + "' (settings: " + names + ")");
+    }
+    c.map = all[c.word].is_number() ? nlohmann::json::parse(w[2], nullptr, false) : nlohmann::json(w[2]);
+    std::vector<std::string> faults;
+    settings_from_json(nlohmann::json{{c.word, c.map}}, &faults);
+    if (c.map.is_discarded() || !faults.empty())
+      fail(line, "setting: " + (faults.empty() ? c.word + ": '" + w[2] + "' is not a value of it" : faults.front()));
   } else if (name == "interstitial") {
     arity(1, 1, "interstitial ready|none");
     c.op = ScriptCommand::Op::Interstitial;
@@ -154,7 +170,7 @@ std::optional<ScriptCommand> parse_script_line(const std::string& raw, int line,
     c.ready = w[1] == "ready";
   } else {
     fail(line, "unknown command '" + name +
-                   "' (valid commands: frames, pointer, down, up, tap, dump, shot, ad, interstitial, quit; "
+                   "' (valid commands: frames, pointer, down, up, tap, dump, shot, ad, interstitial, setting, quit; "
                    "at the top: version, seed, room, progress, settings)");
   }
   return c;

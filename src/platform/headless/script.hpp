@@ -19,15 +19,15 @@
 namespace ts {
 
 struct ScriptCommand {
-  enum class Op { Frames, Pointer, Down, Up, Tap, Dump, Shot, Ad, Interstitial, Quit, Version, Seed, Room, Progress, Settings };
+  enum class Op { Frames, Pointer, Down, Up, Tap, Dump, Shot, Ad, Interstitial, Setting, Quit, Version, Seed, Room, Progress, Settings };
   Op op = Op::Frames;
   int line = 0;
   long count = 0;        // frames N; tap index
   double x = 0, y = 0;   // pointer
-  std::string word;      // tap / dump kind, shot file, version, room
+  std::string word;      // tap / dump kind, shot file, version, room, setting's name
   std::uint64_t seed = 0;  // seed
   bool ready = false;    // interstitial
-  nlohmann::json map;    // ad, progress, settings
+  nlohmann::json map;    // ad, progress, settings; a setting's value
 
   // The commands that say where a session starts, before its first other command.
   bool starts_session() const {

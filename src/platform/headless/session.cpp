@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data_error.hpp"
+#include "engine/settings.hpp"
 #include "platform/desktop/progress_file.hpp"
 #include "platform/desktop/settings_file.hpp"
 
@@ -92,6 +95,12 @@ void HeadlessSession::execute(const ScriptCommand& c) {
     case Op::Interstitial:
       session_->wired().recorded_ads()->set_interstitial_ready(c.ready);
       break;
+    case Op::Setting: {
+      nlohmann::json changed = settings_to_json(world().settings());
+      changed[c.word] = c.map;
+      world().change_settings(settings_from_json(changed));
+      break;
+    }
     case Op::Quit:
       quit_ = true;
       break;

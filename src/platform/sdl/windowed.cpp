@@ -376,6 +376,10 @@ void WindowedRun::handle(const SDL_Event& e) {
         Settings settings = world_->settings();
         settings.fullscreen = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
         set_fullscreen(settings.fullscreen);
+        // A key the recording does not hold: it holds the setting instead.
+        if (recorder_)
+          for (const SettingChange& change : settings_changes(world_->settings(), settings))
+            recorder_->setting(change.name, change.text);
         world_->change_settings(settings);
       }
       break;
