@@ -3,36 +3,13 @@
 #pragma once
 
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/colour.hpp"
+#include "engine/layout.hpp"
 
 namespace ts {
-
-// One placed instance of a layout. Optional fields override the kind's
-// defaults before the creation event runs.
-struct Placement {
-  // Every member has an initializer, so that code may give only some with
-  // designated initializers (GCC 12 warns about members left without one).
-  std::string kind{};
-  double x = 0;
-  double y = 0;
-  std::optional<std::string> sprite{};
-  std::optional<double> depth{};
-  std::optional<double> xscale{};
-  std::optional<double> yscale{};
-  std::optional<double> angle{};
-  std::optional<double> image_index{};
-  std::optional<bool> visible{};
-  // Where it is laid out, for messages: the file (shared by every placement
-  // of the file: a layout holds thousands of them) and the line.
-  std::shared_ptr<const std::string> file{};
-  int line = 0;
-  std::string source() const { return (file ? *file : std::string("?")) + ":" + std::to_string(line); }
-};
 
 struct Room {
   std::string name;
@@ -40,7 +17,7 @@ struct Room {
   int height = 1080;
   int speed = 60;
   Colour background{255, 255, 255};
-  std::vector<Placement> layout;
+  Layout layout;
   bool in_order = true;  // false for rooms reachable only by name (test rooms)
   bool item = false;     // the room of an item of a section: finishing it is progress
   std::string wrap_to;   // the last room of a section's run: the room its Next goes round to

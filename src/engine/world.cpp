@@ -289,7 +289,7 @@ void World::enter_room(RoomId room, bool starting) {
     }
   }
   // Copy: a creation event may not change the layout, but keep the loop safe.
-  const std::vector<Placement> layout = rooms_.at(room).layout;
+  const Layout layout = rooms_.at(room).layout;
   layout_shift_ = 0;
   item_finished_ = -1;
   for (const Placement& p : layout) {

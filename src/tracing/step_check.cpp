@@ -30,7 +30,7 @@ void lay_checkpoints_again(World& world) {
     return std::any_of(kPlaceholders.begin(), kPlaceholders.end(),
                        [&](const PlaceholderRow& row) { return row.placeholder == kind; });
   };
-  const std::vector<Placement> layout = world.room().layout;
+  const Layout layout = world.room().layout;
   std::vector<const Kind*> left;  // placeholder kinds with instances before any is laid again
   for (const Placement& p : layout)
     if (const Kind* kind = world.kinds().find(p.kind); kind && placeholder(p.kind) && world.count(*kind) > 0)

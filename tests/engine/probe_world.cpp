@@ -66,13 +66,7 @@ ProbeWorld::ProbeWorld() {
 }
 
 Placement& ProbeWorld::place(const std::string& room, const std::string& kind, double x, double y) {
-  Placement p;
-  p.kind = kind;
-  p.x = x;
-  p.y = y;
-  auto& layout = rooms_.at(rooms_.find(room)).layout;
-  layout.push_back(std::move(p));
-  return layout.back();
+  return placed_.emplace_back(room, Placement{.kind = kind, .x = x, .y = y}).second;
 }
 
 void ProbeWorld::on(const std::string& tag, const std::string& event, Hook fn, std::optional<long> frame) {
@@ -99,8 +93,10 @@ World& ProbeWorld::start(const std::string& room, bool drawing) {
     graphics_ = std::make_unique<TraceGraphics>(trace_, [this] { return world_->frame(); });
     services.graphics = graphics_.get();
   }
-  world_ = std::make_unique<World>(kinds_, sprites_, rooms_, nulls_.fill(services));
-  world_->start(rooms_.find(room));
+  RoomCatalogue rooms = rooms_;
+  for (const auto& [name, p] : placed_) rooms.at(rooms.find(name)).layout.push_back(p);
+  world_ = std::make_unique<World>(kinds_, sprites_, std::move(rooms), nulls_.fill(services));
+  world_->start(world_->rooms().find(room));
   return *world_;
 }
 

@@ -11,6 +11,7 @@
 // spr_ghost none. Rooms rm_one, rm_two, rm_three stand in that order.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -96,7 +97,7 @@ class ProbeWorld {
  public:
   ProbeWorld();
 
-  // Places an instance in a room's layout (before start()).
+  // Places an instance in a room's layout (before start(); it may be changed until then).
   Placement& place(const std::string& room, const std::string& kind, double x = 0, double y = 0);
   // Makes the probe of `tag` run fn in `event` ("create", "step", "alarm0",
   // "press", ...), in every frame or only in frame `frame`.
@@ -143,6 +144,7 @@ class ProbeWorld {
   KindRegistry kinds_;
   SpriteTable sprites_;
   RoomCatalogue rooms_;
+  std::deque<std::pair<std::string, Placement>> placed_;  // room and placement, laid out at start()
   Trace trace_;
   TraceAudio audio_{*this};
   TraceObserver observer_{*this};
