@@ -88,6 +88,7 @@ class FrameDamage final : public Graphics {
   std::optional<Rgba> surface_pixel(SurfaceId id, int x, int y) override { return real_.surface_pixel(id, x, y); }
   bool save_png(const std::string& path) override { return real_.save_png(path); }
   void release_sprites_not_in_last_frame() override { real_.release_sprites_not_in_last_frame(); }
+  void room_entered() override { real_.room_entered(); }
   void expect_sprites(const std::vector<SpriteFrame>& images) override { real_.expect_sprites(images); }
 
  private:

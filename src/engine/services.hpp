@@ -106,6 +106,11 @@ class Graphics {
   // not draw (they load again when next drawn). Called once a newly entered
   // room has drawn; a backend that keeps no images does nothing.
   virtual void release_sprites_not_in_last_frame() {}
+  // A room has been entered: the sprite images kept from the room left may
+  // go as soon as the new room's first frame loads one of its own (those it
+  // draws before then stay), so that the two rooms' images are not held at
+  // once. A backend that keeps no images does nothing.
+  virtual void room_entered() {}
   // Sprite images likely to be drawn soon (the room Next leads to): a
   // backend may decode them ahead, off the frame loop, and let them go with
   // the next release.

@@ -281,6 +281,7 @@ void World::enter_room(RoomId room, bool starting) {
   previous_ = starting ? kNoRoom : current_;
   current_ = room;
   ++rooms_entered_;
+  graphics().room_entered();
   if (services_.observer) services_.observer->room_entered(rooms_.at(room).name);
   if (starting) {
     for (const Kind* kind : kinds_.all()) {

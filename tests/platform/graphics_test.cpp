@@ -394,6 +394,34 @@ TEST_F(GraphicsTest, SpriteImagesLoadWhenDrawnAndDropWhenUnused) {
   EXPECT_EQ(pixel(210, 200), kRed);
 }
 
+// After a change of room the images of the room left go as the new room's
+// first frame loads one of its own, not only once that frame is over: the
+// two rooms' images are not held at once. Those drawn before the load stay;
+// one of the old room drawn after it loads again and draws as before.
+TEST_F(GraphicsTest, SpriteImagesOfTheRoomLeftGoWhenTheNewRoomLoadsOne) {
+  for (const char* name : {"spr_second", "spr_third"})
+    fs::copy_file(dir_ / "sprites" / "spr_probe_0.png", dir_ / "sprites" / (std::string(name) + "_0.png"));
+  SpriteInfo second = probe_, third = probe_;
+  second.name = "spr_second";
+  third.name = "spr_third";
+  graphics_->begin_frame(400, 300, kGrey);
+  graphics_->draw_sprite(probe_, 0, 0, 100, 1, 1, 0, kWhite, 1.0);
+  graphics_->draw_sprite(second, 0, 100, 100, 1, 1, 0, kWhite, 1.0);
+  graphics_->end_frame();
+  graphics_->room_entered();
+  EXPECT_EQ(graphics_->loaded_sprite_images(), 2);  // nothing goes before a load
+  graphics_->begin_frame(400, 300, kGrey);
+  graphics_->draw_sprite(second, 0, 100, 100, 1, 1, 0, kWhite, 1.0);
+  EXPECT_EQ(graphics_->loaded_sprite_images(), 2);  // loaded already: nothing goes yet
+  graphics_->draw_sprite(third, 0, 200, 100, 1, 1, 0, kWhite, 1.0);
+  EXPECT_EQ(graphics_->loaded_sprite_images(), 2);  // the probe went, the second stayed
+  graphics_->draw_sprite(probe_, 0, 300, 100, 1, 1, 0, kWhite, 1.0);
+  EXPECT_EQ(graphics_->loaded_sprite_images(), 3);  // loaded again, and only the room left's went
+  graphics_->end_frame();
+  for (int x : {110, 210, 310}) EXPECT_EQ(pixel(x, 100), kRed) << x;
+  for (int x : {130, 230, 330}) EXPECT_EQ(pixel(x, 100), kBlue) << x;
+}
+
 TEST_F(GraphicsTest, MissingSpriteImageIsReportedOnceAndDrawsNothing) {
   SpriteInfo ghost = probe_;
   ghost.name = "spr_ghost";

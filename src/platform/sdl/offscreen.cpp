@@ -83,6 +83,7 @@ class PresentingGraphics final : public Graphics {
   std::optional<Rgba> surface_pixel(SurfaceId id, int x, int y) override { return g().surface_pixel(id, x, y); }
   bool save_png(const std::string& path) override { return g().save_png(path); }
   void release_sprites_not_in_last_frame() override { frame_->release_sprites_not_in_last_frame(); }
+  void room_entered() override { frame_->room_entered(); }
   void expect_sprites(const std::vector<SpriteFrame>& images) override { frame_->expect_sprites(images); }
 
  private:

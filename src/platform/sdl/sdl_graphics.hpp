@@ -96,6 +96,8 @@ class SdlGraphics final : public Graphics {
   // when next drawn) and what is left of the preload, and hands the memory
   // freed back to the system. Called once a room has drawn its first frame.
   void release_sprites_not_in_last_frame() override { sprites_.release_not_drawn_in(frames_begun_); }
+  // The sprite images of the room left go before the next one is loaded.
+  void room_entered() override { sprites_.room_entered(); }
   // Sprite images decoded ahead, taken instead of loading them on first draw.
   void preload_sprites(std::unique_ptr<SpritePreload> preload) { sprites_.preload(std::move(preload)); }
   // Decodes them on a thread meanwhile, in place of what is left of any earlier preload.

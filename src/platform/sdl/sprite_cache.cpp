@@ -46,6 +46,11 @@ SpriteCache::Image* SpriteCache::image(const SpriteInfo& sprite, int frame, std:
   image.drawn_in = now;
   if (image.texture) return &image;
   if (image.failed) return nullptr;
+  if (room_left_) {
+    drop_not_drawn_in(now);
+    drop_scaled(true, now);
+    room_left_ = false;
+  }
   const std::string path = sprite_image_path(assets_dir_, sprite.name, frame);
   SurfacePtr pixels(preload_ ? preload_->take(path) : nullptr);
   taken_from_preload_ += pixels != nullptr;
@@ -141,8 +146,7 @@ void SpriteCache::expect(const std::vector<SpriteFrame>& images) {
   if (!missing.empty()) preload_ = std::make_unique<SpritePreload>(image_files(missing, assets_dir_), 1);
 }
 
-void SpriteCache::release_not_drawn_in(std::uint64_t now) {
-  preload_.reset();
+void SpriteCache::drop_not_drawn_in(std::uint64_t now) {
   for (auto& [name, frames] : images_) {
     for (Image& image : frames) {
       if (image.texture && image.drawn_in != now) {
@@ -152,6 +156,12 @@ void SpriteCache::release_not_drawn_in(std::uint64_t now) {
       }
     }
   }
+}
+
+void SpriteCache::release_not_drawn_in(std::uint64_t now) {
+  preload_.reset();
+  room_left_ = false;
+  drop_not_drawn_in(now);
   drop_scaled(true, now);
 #if defined(__GLIBC__)
   // The pixels of a room's art are large blocks that glibc keeps in its heap

@@ -56,6 +56,10 @@ class SpriteCache {
 
   // Lets go of every image not drawn in frame `now`, and of the preload.
   void release_not_drawn_in(std::uint64_t now);
+  // A room has been entered: before the next image is loaded, every image
+  // not drawn in that frame yet goes (the preload, decoded for the new room,
+  // stays).
+  void room_entered() { room_left_ = true; }
   // Images decoded ahead, taken instead of loading them on first draw.
   void preload(std::unique_ptr<SpritePreload> preload) { preload_ = std::move(preload); }
   // Decodes those not loaded on a thread, in place of what is left of any earlier preload.
@@ -71,12 +75,15 @@ class SpriteCache {
 
  private:
   void drop_scaled(bool keep_drawn_in, std::uint64_t now);
+  // Lets go of the images (and their pixels) not drawn in frame `now`.
+  void drop_not_drawn_in(std::uint64_t now);
 
   SDL_Renderer* renderer_;
   std::string assets_dir_;
   std::ostream& warnings_;
   std::map<std::string, std::vector<Image>> images_;
   std::unique_ptr<SpritePreload> preload_;
+  bool room_left_ = false;  // a room was entered and the left room's images are still held
   int taken_from_preload_ = 0;
   struct ScaledKey {
     std::string name;
