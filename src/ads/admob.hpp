@@ -33,6 +33,7 @@ class Admob final : public Instance {
 
   void on_create() override;
   void on_async(const EventMap& map) override;
+  long quiet_frames() const override { return kQuietForever; }
 
   // True when the minimum interval has passed since the last interstitial.
   bool interstitial_due() const;

@@ -11,6 +11,7 @@ inline constexpr const char* kHideBannerKind = "hide_banner";
 class HideBanner final : public Instance {
  public:
   void on_create() override;
+  long quiet_frames() const override { return kQuietForever; }
 };
 
 }  // namespace ts

@@ -13,6 +13,7 @@ inline constexpr int kBannerSecondCode = 0;
 class LoadBanner final : public Instance {
  public:
   void on_create() override;
+  long quiet_frames() const override { return kQuietForever; }
 };
 
 }  // namespace ts

@@ -1,5 +1,7 @@
 #include "ads/show_int_ad.hpp"
 
+#include <algorithm>
+
 #include "ads/admob.hpp"
 #include "engine/world.hpp"
 #include "flow/rooms.hpp"
@@ -11,11 +13,19 @@ void ShowIntAd::on_create() {
   waiting_ = before != kNoRoom && world().rooms().at(before).name == kMenuRoom;
 }
 
+long ShowIntAd::after_tap() const {
+  return static_cast<long>(kInterstitialAfterTapSeconds * world().room_speed());
+}
+
+long ShowIntAd::quiet_frames() const {
+  if (!waiting_) return kQuietForever;
+  return std::max(0L, world().last_release_frame() + after_tap() - world().frame() - 1);
+}
+
 void ShowIntAd::on_step() {
   if (!waiting_) return;
   const Pointer& p = world().pointer();
-  const long after_tap = static_cast<long>(kInterstitialAfterTapSeconds * world().room_speed());
-  if (p.held || world().frame() - world().last_release_frame() < after_tap) return;
+  if (p.held || world().frame() - world().last_release_frame() < after_tap()) return;
   waiting_ = false;
   // Without admob the service was never set up for children: no request.
   auto* admob = static_cast<Admob*>(world().find(kAdmobKind, 0));

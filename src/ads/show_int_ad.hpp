@@ -20,8 +20,11 @@ class ShowIntAd final : public Instance {
  public:
   void on_create() override;
   void on_step() override;
+  // Waiting, it acts in the first frame a second after the last release.
+  long quiet_frames() const override;
 
  private:
+  long after_tap() const;
   bool waiting_ = false;
 };
 

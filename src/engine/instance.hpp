@@ -37,6 +37,15 @@ class Instance {
   virtual void on_left_release() {}
   virtual void on_async(const EventMap& /*map*/) {}
 
+  // How many of the coming frames this instance's own step, alarm and draw
+  // events are sure to change nothing in while no input arrives: nothing
+  // drawn otherwise, no sound, nothing that another instance or the world
+  // reads. 0, the default, when it cannot say; kQuietForever when it waits
+  // for input alone. Its alarms, its motion and its sprite's animation are
+  // the world's to count (World::quiet_frames), not this.
+  static constexpr long kQuietForever = 1L << 40;
+  virtual long quiet_frames() const { return 0; }
+
   // Built-in variables.
   double x = 0;
   double y = 0;

@@ -62,6 +62,7 @@ class NullAdService : public AdService {
   bool is_interstitial_loaded() override { return false; }
   void show_interstitial() override {}
   std::vector<EventMap> take_events() override;
+  bool events_waiting() const override { return false; }
 };
 
 // One of each, for a world that asks for nothing real.

@@ -173,6 +173,8 @@ class AdService {
   // The events that arrived since the last call, oldest first. The frame loop
   // hands each to World::deliver_async between frames, on the app's thread.
   virtual std::vector<EventMap> take_events() = 0;
+  // Whether events may be waiting to be taken; a service that cannot tell says yes.
+  virtual bool events_waiting() const { return true; }
 };
 
 // What the world tells the outside about itself (the headless event log).

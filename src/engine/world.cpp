@@ -177,6 +177,40 @@ void World::run_frame() {
   if (graphics().active()) draw_phase();
 }
 
+long World::quiet_frames() const {
+  if (ended_ || current_ == kNoRoom || pending_ != kNoRoom) return 0;
+  // The next frame's pointer is the last one's, up: no press, release or drag.
+  if (next_held_ || pointer_.held || next_x_ != pointer_.x || next_y_ != pointer_.y) return 0;
+  if (particles_.live_particles() > 0) return 0;
+  long quiet = Instance::kQuietForever;
+  if (settings().wind_down_minutes > 0 && goodbye_ != kNoRoom && current_ != goodbye_ && current_ != parents_) {
+    if (!wind_down_due()) {
+      // The frame in which it becomes due may close the room.
+      const long due = static_cast<long>(settings().wind_down_minutes) * 60 * room_speed();
+      quiet = std::min(quiet, due - frame_ - 1);
+    } else if (!room().item) {
+      return 0;
+    } else if (item_finished_ >= 0) {
+      quiet = std::min(quiet, item_finished_ + kAfterItemFrames - frame_ - 1);
+    }
+  }
+  for (const auto& owned : instances_) {
+    const Instance& inst = *owned;
+    if (!inst.alive_) continue;
+    if (inst.speed != 0) return 0;
+    // An image that does not change frame: one frame, moved by whole frames.
+    if (inst.sprite && inst.image_speed != 0 &&
+        (inst.sprite->frames > 1 || inst.image_speed != std::floor(inst.image_speed)))
+      return 0;
+    // An alarm at n fires n frames on; the frames before are quiet.
+    for (int a = 0; a < Instance::kAlarms; ++a)
+      if (inst.alarm[a] > 0) quiet = std::min(quiet, static_cast<long>(inst.alarm[a]) - 1);
+    quiet = std::min(quiet, inst.quiet_frames());
+    if (quiet <= 0) return 0;
+  }
+  return std::max(0L, quiet);
+}
+
 void World::lower_alarms() {
   for (const auto& owned : instances_) {
     Instance& inst = *owned;

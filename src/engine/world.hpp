@@ -48,6 +48,15 @@ class World {
   long frame() const { return frame_; }
   // True once the app has ended itself.
   bool ended() const { return ended_; }
+  // How many of the coming frames are sure to change nothing that is seen,
+  // heard or read while the pointer stays as it is (up, where it was): no
+  // alarm, motion, animation, particle, room change or wind-down is due in
+  // them and every instance says it is quiet through them. 0 when the next
+  // frame may change something; Instance::kQuietForever when nothing is due
+  // until input arrives. Those frames still have to run, and in their
+  // order: what they count (alarms, the frame, the wind-down's clock) is
+  // state.
+  long quiet_frames() const;
   // The pointer state for the next frame: position and whether the left button is down.
   void set_input(double x, double y, bool held);
   // Delivers one asynchronous extension event to every instance, between frames.

@@ -23,6 +23,7 @@ class Goodbye final : public Instance {
  public:
   void on_create() override;
   void on_alarm(int index) override;
+  long quiet_frames() const override { return kQuietForever; }
 };
 
 void register_goodbye(KindRegistry& kinds);

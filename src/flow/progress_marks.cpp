@@ -26,17 +26,26 @@ ButtonMark* add_mark(Instance& button, const char* kind, double inset) {
 
 }  // namespace
 
-void ButtonMark::follow() {
+bool ButtonMark::place(double& px, double& py, double& sx, double& sy) const {
   const Instance* button = nullptr;
   for (const Instance* inst : world().instances())
     if (inst->id() == host) button = inst;
-  if (!button || !button->sprite) return;
+  if (!button || !button->sprite) return false;
   const double dx = button->sprite->width - button->sprite->xorigin - inset;
   const double dy = inset - button->sprite->yorigin;
-  x = button->x + dx * button->xscale;
-  y = button->y + dy * button->yscale;
-  xscale = button->xscale;
-  yscale = button->yscale;
+  px = button->x + dx * button->xscale;
+  py = button->y + dy * button->yscale;
+  sx = button->xscale;
+  sy = button->yscale;
+  return true;
+}
+
+void ButtonMark::follow() { place(x, y, xscale, yscale); }
+
+long ButtonMark::quiet_frames() const {
+  double px = x, py = y, sx = xscale, sy = yscale;
+  place(px, py, sx, sy);
+  return px == x && py == y && sx == xscale && sy == yscale ? kQuietForever : 0;
 }
 
 int ring_frame(size_t done, size_t total) {

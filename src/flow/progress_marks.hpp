@@ -31,9 +31,16 @@ class ButtonMark final : public Instance {
   // Puts the mark on its button's top right corner, `inset` room pixels in
   // from the button's sprite edges at rest, scaled with the button.
   void follow();
+  // Still while it stands where following would put it (its button's own
+  // changes are its button's to say).
+  long quiet_frames() const override;
 
   int host = 0;
   double inset = 0;
+
+ private:
+  // Where following puts it; false without its button.
+  bool place(double& px, double& py, double& sx, double& sy) const;
 };
 
 // The frame of the ring for `done` of `total` items: every item done fills

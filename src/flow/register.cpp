@@ -15,7 +15,10 @@ namespace ts {
 
 namespace {
 // The title picture: drawn as its sprite, nothing more.
-class TitlePicture final : public Instance {};
+class TitlePicture final : public Instance {
+ public:
+  long quiet_frames() const override { return kQuietForever; }
+};
 }  // namespace
 
 void register_flow_kinds(KindRegistry& kinds, const Content& content) {

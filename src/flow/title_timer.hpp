@@ -14,6 +14,7 @@ class TitleTimer final : public Instance {
  public:
   void on_create() override;
   void on_alarm(int index) override;
+  long quiet_frames() const override { return kQuietForever; }
 };
 
 }  // namespace ts

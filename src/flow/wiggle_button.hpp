@@ -24,6 +24,8 @@ class WiggleButton : public Instance, public Probe {
   void on_left_press() override;
   void on_left_release() override;
   void on_alarm(int index) override;
+  // At rest it waits for a tap (a counted action waits on its alarm).
+  long quiet_frames() const override { return wiggle.wiggle == 1 ? 0 : kQuietForever; }
   std::optional<ScaleBounds> scale_bounds() const override { return wiggle.bounds(); }
   std::optional<double> variable(std::string_view name) const override;
 

@@ -70,6 +70,10 @@ void ChoiceButton::on_step() {
   show_chosen();
 }
 
+long ChoiceButton::quiet_frames() const {
+  return image_index == (choice_.chosen(world().settings()) ? 1 : 0) ? WiggleButton::quiet_frames() : 0;
+}
+
 void ChoiceButton::show_chosen() { image_index = choice_.chosen(world().settings()) ? 1 : 0; }
 
 void ChoiceButton::act() {

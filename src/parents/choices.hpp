@@ -44,6 +44,8 @@ class ChoiceButton final : public WiggleButton {
   explicit ChoiceButton(const SettingChoice& choice) : choice_(choice) {}
   void on_create() override;
   void on_step() override;
+  // Its picture follows the setting, which changes only by a tap.
+  long quiet_frames() const override;
 
  protected:
   void act() override;

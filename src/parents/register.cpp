@@ -14,6 +14,7 @@ namespace {
 class RowPicture final : public Instance {
  public:
   void on_create() override { image_speed = 0; }
+  long quiet_frames() const override { return kQuietForever; }
 };
 }  // namespace
 

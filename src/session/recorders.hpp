@@ -59,6 +59,7 @@ class RecordingAdService final : public AdService {
   void show_interstitial() override;
   // Script `ad` lines are delivered by the session itself, at once.
   std::vector<EventMap> take_events() override { return {}; }
+  bool events_waiting() const override { return false; }
 
   void set_interstitial_ready(bool ready) { ready_ = ready; }
 

@@ -12,6 +12,11 @@ void Session::start(RoomId room) {
   if (log_) log_->flush();
 }
 
+long Session::quiet_frames() const {
+  if (services_->services().ads->events_waiting()) return 0;
+  return world_->quiet_frames();
+}
+
 bool Session::step(const PointerInput& pointer, const std::function<bool()>& drawn) {
   for (EventMap& map : services_->services().ads->take_events()) {
     if (recorder_) recorder_->event(map);

@@ -45,6 +45,11 @@ class Session {
   // Returns whether the frame drew; false also when the app ended before it ran.
   bool step(const PointerInput& pointer, const std::function<bool()>& drawn);
 
+  // How many of the coming frames are sure to change nothing while the
+  // pointer stays as it is (World::quiet_frames), none while the ad
+  // service has events waiting for the next.
+  long quiet_frames() const;
+
   World& world() { return *world_; }
   const World& world() const { return *world_; }
   SessionServices& wired() { return *services_; }

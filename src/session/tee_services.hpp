@@ -74,6 +74,7 @@ class TeeAdService final : public AdService {
   }
   void show_interstitial() override { both([](AdService& a) { a.show_interstitial(); }); }
   std::vector<EventMap> take_events() override { return real_.take_events(); }
+  bool events_waiting() const override { return real_.events_waiting(); }
 
  private:
   template <class Fn>

@@ -21,6 +21,7 @@ class Narrator final : public Instance {
   explicit Narrator(std::shared_ptr<const NarrationTable> table) : table_(std::move(table)) {}
 
   void on_create() override { alarm[0] = kDelay; }
+  long quiet_frames() const override { return kQuietForever; }
 
   void on_alarm(int index) override {
     if (index != 0) return;

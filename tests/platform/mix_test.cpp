@@ -182,5 +182,58 @@ TEST_F(MixTest, ASoundUnderAVoiceIsDuckedWhileTheVoiceSoundsAndWholeAfter) {
       << "without a voice the cheer is whole";
 }
 
+TEST_F(MixTest, ADeviceRestingInSilenceWakesForTheNextSoundAndPlaysItWhole) {
+  constexpr double kTone = 0.5;
+  sox("-n -t wav -r 44100 -c 1 -b 16 '" + (dir_ / "sounds" / "tone.ogg").string() + "' synth " +
+      std::to_string(kTone) + " sine 440 vol 0.5");
+  const fs::path out = dir_ / "mix.f32";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  unsetenv("SDL_DISKAUDIODELAY");  // at the pace of a real device
+  double asked_at = 0;
+  {
+    SdlAudio audio((dir_ / "sounds").string(), "", warnings_);
+    ASSERT_FALSE(audio.silent()) << warnings_.str();
+    const Uint64 opened = SDL_GetTicks64();
+    // The window's frames in a still room: the device rests after a while.
+    while (SDL_GetTicks64() - opened < 1500) {
+      audio.rest_when_silent();
+      SDL_Delay(16);
+    }
+    EXPECT_TRUE(audio.resting());
+    asked_at = static_cast<double>(SDL_GetTicks64() - opened) / 1000;
+    audio.play("tone", 0);
+    EXPECT_FALSE(audio.resting());
+    // Frames go on while it sounds: the device does not rest under it.
+    const Uint64 asked = SDL_GetTicks64();
+    for (;;) {
+      audio.rest_when_silent();
+      EXPECT_FALSE(audio.resting());
+      const auto playing = audio.playing();
+      if (std::all_of(playing.begin(), playing.end(), [](const std::string& p) { return p.empty(); })) break;
+      ASSERT_LT(SDL_GetTicks64() - asked, 3000u) << "the tone never came to its end";
+      SDL_Delay(16);
+    }
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::ifstream in(out, std::ios::binary);
+  std::vector<float> samples(fs::file_size(out) / sizeof(float));
+  in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+  const auto first = std::find_if(samples.begin(), samples.end(), [](float v) { return v != 0.0f; });
+  const auto last = std::find_if(samples.rbegin(), samples.rend(), [](float v) { return v != 0.0f; });
+  ASSERT_NE(first, samples.end()) << "the tone never sounded";
+  const double start = static_cast<double>(first - samples.begin()) / 2 / kRate;
+  const double length = static_cast<double>(samples.rend() - last - (first - samples.begin())) / 2 / kRate;
+  // On time: within a frame and the device's buffer of when it was asked for.
+  EXPECT_NEAR(start, asked_at, kFrame + 1024.0 / kRate + 0.02);
+  // Whole: as long as the tone, at its loudness from start to end.
+  EXPECT_NEAR(length, kTone, 0.002);
+  const std::size_t from = static_cast<std::size_t>(first - samples.begin());
+  const std::size_t n = static_cast<std::size_t>(length * kRate) * 2;
+  EXPECT_NEAR(rms(samples, from, from + n / 10), 0.5 / std::sqrt(2.0), 0.03) << "its first tenth";
+  EXPECT_NEAR(rms(samples, from + n - n / 10, from + n), 0.5 / std::sqrt(2.0), 0.03) << "its last tenth";
+  EXPECT_EQ(warnings_.str(), "");
+}
+
 }  // namespace
 }  // namespace ts

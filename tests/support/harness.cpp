@@ -101,9 +101,9 @@ ProcessResult run_binary(const std::vector<std::string>& args, const std::string
   ProcessResult result;
   pid_t pid = fork();
   if (pid == 0) {
-    std::freopen(in_path.c_str(), "r", stdin);
-    std::freopen(out_path.c_str(), "w", stdout);
-    std::freopen(err_path.c_str(), "w", stderr);
+    if (!std::freopen(in_path.c_str(), "r", stdin) || !std::freopen(out_path.c_str(), "w", stdout) ||
+        !std::freopen(err_path.c_str(), "w", stderr))
+      _exit(127);
     std::vector<char*> argv;
     std::string binary = TRACESPELL_BINARY;
     argv.push_back(binary.data());

@@ -17,6 +17,7 @@ class DesktopAdService final : public NullAdService {
  public:
   void initialize() override;
   std::vector<EventMap> take_events() override;
+  bool events_waiting() const override { return !pending_.empty(); }
 
  private:
   bool started_ = false;

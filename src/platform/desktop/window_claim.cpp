@@ -1,5 +1,6 @@
 #include "platform/desktop/window_claim.hpp"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -90,6 +91,19 @@ std::unique_ptr<WindowClaim> WindowClaim::claim(const std::string& seat, Outcome
 }
 
 WindowClaim::~WindowClaim() { ::close(fd_); }
+
+bool WindowClaim::wait_for_ask(int stop) {
+  pollfd fds[2] = {{fd_, POLLIN, 0}, {stop, POLLIN, 0}};
+  for (;;) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    // A socket gone wrong is never asked again.
+    if (fds[1].revents || (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
+    if (fds[0].revents) return true;
+  }
+}
 
 bool WindowClaim::asked_forward() {
   bool asked = false;

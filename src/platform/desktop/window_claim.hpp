@@ -31,6 +31,9 @@ class WindowClaim {
   // Whether another start asked this program to come forward since the last
   // call; never waits.
   bool asked_forward();
+  // Waits until another start may be asking (true), or until `stop`, a
+  // descriptor, can be read (false).
+  bool wait_for_ask(int stop);
 
  private:
   explicit WindowClaim(int fd) : fd_(fd) {}

@@ -11,10 +11,12 @@ class FramePacer {
  public:
   explicit FramePacer(int max_catch_up = 4) : max_catch_up_(max_catch_up) {}
 
-  // Adds the time gone by; returns how many frames to run now.
-  int advance(double seconds, int speed) {
+  // Adds the time gone by; returns how many frames to run now. `quiet`
+  // frames, slept through on purpose (nothing in them is seen or heard),
+  // are owed in full besides the catch-up.
+  int advance(double seconds, int speed, long quiet = 0) {
     const double period = 1.0 / std::max(1, speed);
-    owed_ = std::min(owed_ + std::max(0.0, seconds), max_catch_up_ * period);
+    owed_ = std::min(owed_ + std::max(0.0, seconds), (max_catch_up_ + static_cast<double>(quiet)) * period);
     int frames = 0;
     while (owed_ >= period) {
       owed_ -= period;

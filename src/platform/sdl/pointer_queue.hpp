@@ -14,6 +14,8 @@ class PointerQueue {
   void press(double x, double y) { queue_.push_back({Type::Down, x, y}); }
   void release(double x, double y) { queue_.push_back({Type::Up, x, y}); }
 
+  // True when no input waits for a frame.
+  bool empty() const { return queue_.empty(); }
   // Brings the pointer state up to what the next frame sees.
   void next_frame(double& x, double& y, bool& held) {
     while (!queue_.empty()) {

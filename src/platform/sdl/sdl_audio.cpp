@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -31,6 +32,10 @@ SdlAudio::SdlAudio(std::string sounds_dir, std::string override_dir, std::ostrea
     return;
   }
   open_ = true;
+  // SDL_mixer keeps its device's id to itself: it is the one output device
+  // this program has open, playing since the mixer started it.
+  for (SDL_AudioDeviceID id = 1; id < 64 && !device_; ++id)
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
   const int got = Mix_AllocateChannels(channels);
   voices_.resize(got > 0 ? got : 0);
   levels_.resize(voices_.size());
@@ -177,10 +182,30 @@ void SdlAudio::device_lost() {
   warnings_ << "tracespell: the sound device went away; going on without sound\n";
 }
 
+void SdlAudio::rest_when_silent() {
+  if (silent() || !device_ || resting_) return;
+  if (Mix_Playing(-1) > 0) {
+    silent_since_ = 0;
+    return;
+  }
+  const Uint64 now = std::max<Uint64>(SDL_GetTicks64(), 1);
+  if (!silent_since_) silent_since_ = now;
+  if (now - silent_since_ < kRestAfterMs) return;
+  SDL_PauseAudioDevice(device_, 1);
+  resting_ = true;
+}
+
 void SdlAudio::play(const std::string& sound, int priority) {
   if (silent()) return;
   Mix_Chunk* c = chunk(sound);
   if (!c) return;
+  if (resting_) {
+    // The device takes up again with its next buffer, as soon as it would
+    // have mixed the sound while running.
+    SDL_PauseAudioDevice(device_, 0);
+    resting_ = false;
+  }
+  silent_since_ = 0;
   const bool voice = voice_names_.count(sound) > 0;
   int ch = free_channel();
   if (ch < 0 && priority >= 1) {

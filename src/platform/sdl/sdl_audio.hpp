@@ -57,6 +57,13 @@ class SdlAudio final : public Audio {
   // Holds every playing sound where it is (the window is minimised) and lets it go on.
   void pause();
   void resume();
+  // Called between frames: once nothing has played for kRestAfterMs the
+  // output device is paused, so that SDL's audio thread mixes no silence;
+  // the next play() resumes it before the sound starts.
+  static constexpr Uint32 kRestAfterMs = 500;
+  void rest_when_silent();
+  // True while the output device is paused for silence.
+  bool resting() const { return resting_; }
   // The output device went away (the sound server ended, the headset was
   // pulled out): said once, every sound stops and the app goes on silent.
   void device_lost();
@@ -118,6 +125,9 @@ class SdlAudio final : public Audio {
   std::vector<ChannelLevel> levels_;
   std::atomic<int> voices_sounding_{0};
   std::unique_ptr<MixLimiter> limiter_;
+  SDL_AudioDeviceID device_ = 0;  // the mixer's output device, 0 when not found
+  bool resting_ = false;
+  Uint64 silent_since_ = 0;  // SDL_GetTicks64() when silence was first seen, 0 while a sound plays
 };
 
 }  // namespace ts

@@ -21,6 +21,8 @@ class WindowInput {
   void handle(const SDL_Event& event);
   // The next frame's pointer state.
   void next_frame(double& x, double& y, bool& held) { queue_.next_frame(x, y, held); }
+  // True when no pointer input waits for a frame.
+  bool empty() const { return queue_.empty(); }
 
  private:
   // A point in window coordinates in room pixels, in the thousandths a

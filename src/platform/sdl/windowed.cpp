@@ -15,7 +15,10 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "session/content_loading.hpp"
 #include "engine/room.hpp"
@@ -32,6 +35,7 @@
 #include "session/session_services.hpp"
 #include "platform/desktop/settings_file.hpp"
 #include "platform/sdl/backend.hpp"
+#include "platform/sdl/frame_loop.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/frame_presenter.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -48,11 +52,6 @@ namespace {
 
 // Frames run at most to catch up after a stall.
 constexpr int kMaxCatchUp = 4;
-// A window in which nothing has been drawn for this many frames is still:
-// the loop then wakes every other frame period and runs both frames (input
-// then waits a frame longer, once). Each wake costs more than a still frame's
-// work.
-constexpr int kStillAfter = 30;
 
 constexpr const char* kNoWindowSystem =
     "tracespell: no window system to open a window on (set DISPLAY, or run with --headless)\n";
@@ -119,7 +118,7 @@ bool window_system_present() {
   return true;
 }
 
-class WindowedRun {
+class WindowedRun final : private FrameLoopHost {
  public:
   explicit WindowedRun(const WindowedOptions& options) : options_(options) {}
   ~WindowedRun();
@@ -154,6 +153,22 @@ class WindowedRun {
   bool start_recording(SessionOutputs& out, const ProgressStore& progress, const Settings& settings);
   // Runs frames at the room speed until the window is closed or the app ends.
   void frame_loop();
+  // The frame loop's host (frame_loop.hpp).
+  double now() override;
+  void sleep(double seconds) override;
+  void wait_for_input(double seconds) override;
+  bool take_input() override;
+  bool done() override { return quit_ || world_->ended(); }
+  bool held() override { return paused_; }
+  int speed() override { return world_->room_speed(); }
+  bool run_frame() override { return run_one_frame(); }
+  void show(bool drew) override { show_frames(drew); }
+  long quiet_frames() override { return input_.empty() ? session_->quiet_frames() : 0; }
+  // Another start's ask to come forward, heard on a thread of its own so
+  // that a sleeping loop wakes for it: each becomes an event of
+  // `forward_event_`.
+  void watch_for_asks();
+  void stop_watching();
   // Runs one frame; true when it drew a new picture.
   bool run_one_frame();
   // After the frames due have run: shows the picture if one drew, logs when
@@ -178,7 +193,6 @@ class WindowedRun {
   PointerInput pointer_;
   std::array<int, 6> geometry_{};  // the sizes the input's letterbox was worked out for  // as the last input left it: a still mouse stays where it was
   FramePacer pacer_{kMaxCatchUp};
-  int still_frames_ = 0;  // frames in a row that drew nothing
   SdlAudio* audio_ = nullptr;
   SettingWatcher setting_watcher_;
   Session* session_ = nullptr;
@@ -188,11 +202,15 @@ class WindowedRun {
   std::vector<std::pair<long, std::string>> shots_;
   bool shown_ = false;  // the first frame has reached the screen
   std::unique_ptr<WindowClaim> claim_;
+  Uint32 forward_event_ = static_cast<Uint32>(-1);
+  int stop_pipe_[2] = {-1, -1};
+  std::thread forward_thread_;
   std::string place_file_ = default_window_place_path();
   std::optional<WindowPlace> place_;  // in a window, last seen
 };
 
 WindowedRun::~WindowedRun() {
+  stop_watching();
   preload_.reset();
   presenter_.reset();
   target_.reset();
@@ -366,6 +384,10 @@ void WindowedRun::handle(const SDL_Event& e) {
     input_.set_geometry(ww, wh, ow, oh, presenter_->picture().letterbox(rw, rh));
   }
   input_.handle(e);
+  if (e.type == forward_event_) {
+    come_forward();
+    return;
+  }
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -489,54 +511,65 @@ bool WindowedRun::start_recording(SessionOutputs& out, const ProgressStore& prog
   return true;
 }
 
-void WindowedRun::frame_loop() {
-  World& world = *world_;
-  shots_ = window_shots();
-  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  bool started = false;  // the first frame runs at once, not a period after the start
-  while (!quit_ && !world.ended()) {
-    SDL_Event e;
-    // The first frame is drawn and shown before the window's first events
-    // are handled (it is mapped already; those events would show it empty).
-    if (started && paused_ && SDL_WaitEventTimeout(&e, 200)) handle(e);
-    while (started && SDL_PollEvent(&e)) handle(e);
-    if (quit_) break;
-    if (claim_ && claim_->asked_forward()) come_forward();
-    // Minimised or hidden (SDL_WINDOWEVENT_MINIMIZED / HIDDEN, then RESTORED /
-    // SHOWN) as the window's state after all events so far: the pair a new
-    // window goes through at start-up is no pause.
-    set_paused(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double elapsed = (now - last) / ticks;
-    last = now;
-    if (paused_) {
-      pacer_.reset();  // the time away is not owed
-      continue;
+double WindowedRun::now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void WindowedRun::sleep(double seconds) { SDL_Delay(static_cast<Uint32>(std::ceil(seconds * 1000))); }
+
+void WindowedRun::wait_for_input(double seconds) {
+  // The event stays in the queue for take_input().
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 3600.0) * 1000)));
+}
+
+bool WindowedRun::take_input() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  // Minimised or hidden (SDL_WINDOWEVENT_MINIMIZED / HIDDEN, then RESTORED /
+  // SHOWN) as the window's state after all events so far: the pair a new
+  // window goes through at start-up is no pause.
+  set_paused(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+  return !input_.empty();
+}
+
+void WindowedRun::watch_for_asks() {
+  if (!claim_ || pipe(stop_pipe_) != 0) return;
+  forward_event_ = SDL_RegisterEvents(1);
+  if (forward_event_ == static_cast<Uint32>(-1)) return;
+  forward_thread_ = std::thread([this] {
+    while (claim_->wait_for_ask(stop_pipe_[0])) {
+      if (!claim_->asked_forward()) continue;
+      SDL_Event e{};
+      e.type = forward_event_;
+      SDL_PushEvent(&e);
     }
-    int due = pacer_.advance(elapsed, world.room_speed());
-    if (!started) due = std::max(due, 1);
-    started = true;
-    bool drew = false;
-    for (int i = 0; i < due && !quit_ && !world.ended(); ++i) drew |= run_one_frame();
-    if (due > 0) {
-      still_frames_ = drew ? 0 : still_frames_ + due;
-      show_frames(drew);
-    } else {
-      // Sleep until the next frame is due (a millisecond late at most, which
-      // the pacer's accounting absorbs) rather than spin for it; a still
-      // window until the one after. Events wait for the frames they land in,
-      // so that those arriving together (a move and the press after it) are
-      // seen together; waking for each one would also cost more.
-      const int speed = world.room_speed();
-      double seconds = pacer_.until_next(speed);
-      if (still_frames_ >= kStillAfter) seconds += 1.0 / std::max(1, speed);
-      SDL_Delay(static_cast<Uint32>(std::ceil(seconds * 1000)));
-    }
+  });
+}
+
+void WindowedRun::stop_watching() {
+  if (forward_thread_.joinable()) {
+    const char stop = 1;
+    if (write(stop_pipe_[1], &stop, 1) != 1) std::cerr << "tracespell: cannot stop the window's listener\n";
+    forward_thread_.join();
+  }
+  for (int& fd : stop_pipe_) {
+    if (fd >= 0) close(fd);
+    fd = -1;
   }
 }
 
+void WindowedRun::frame_loop() {
+  shots_ = window_shots();
+  watch_for_asks();
+  FrameLoopOptions options;
+  // For measuring and for checking that sleeping changes nothing.
+  if (const char* env = std::getenv("TRACESPELL_NO_IDLE_SLEEP"); env && *env == '1') options.sleep_when_quiet = false;
+  run_frame_loop(*this, pacer_, options);
+  stop_watching();
+}
+
 void WindowedRun::show_frames(bool drew) {
+  audio_->rest_when_silent();
   if (drew) presenter_->present();
   if (drew && !shown_ && log_) {
     // When the first frame reached the screen, as wall-clock time, so
