@@ -458,39 +458,43 @@ TEST_F(GraphicsTest, PreloadedImagesDrawAsLoadedOnesAndAreTakenOnce) {
 }
 
 // The images decoded ahead for a room, as its layout tells them, are those
-// its first frame draws. A spelling room's letters are placed but come in
-// one by one later; a tracing room's tracer makes the glyph's pieces itself.
+// its first frame draws, but for the largest (the title picture, a word's
+// picture), which decode straight into their textures. A spelling room's
+// letters are placed but come in one by one later; a tracing room's tracer
+// makes the glyph's pieces itself.
 TEST(SpritePreload, TheFirstFrameDrawsTheImagesDecodedForItsRoom) {
+  constexpr int kUnknown = -1;
   const struct {
     const char* room;
-    bool all_shown;  // every image decoded is drawn
-    bool all_known;  // every image drawn was decoded
-  } cases[] = {{"rm_title", true, true},           {"rm_menu", true, true},
-               {"rm_numbers_menu_01", true, true}, {"rm_spellings_3_words_cat_obj", false, true},
-               {"rm_numbers_07", true, false},     {"rm_alphabet_small_q", true, false}};
-  for (const auto& [room, all_shown, all_known] : cases) {
+    bool all_shown;      // every image decoded ahead is drawn
+    int drawn_straight;  // images drawn that were not decoded ahead (kUnknown: the room makes some itself)
+  } cases[] = {{"rm_title", true, 1},           {"rm_menu", true, 0},
+               {"rm_numbers_menu_01", true, 0}, {"rm_spellings_3_words_cat_obj", false, 1},
+               {"rm_numbers_07", true, kUnknown}, {"rm_alphabet_small_q", true, kUnknown}};
+  for (const auto& [room, all_shown, drawn_straight] : cases) {
     SCOPED_TRACE(room);
     std::ostringstream warnings;
     auto graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
     const auto images = room_start_images(test::app(), test::app().rooms.find(room), TRACESPELL_TEST_ASSETS);
-    ASSERT_FALSE(images.empty());
     graphics->preload_sprites(std::make_unique<SpritePreload>(images, 4));
     test::Run run(room, 1, graphics.get());
     // The first frame draws from the images decoded ahead; once it has, the
     // rest of them are let go with the images the room did not draw.
     run.frames(1);
     const int taken = graphics->preloaded_images_taken();
-    if (all_known) {
-      EXPECT_EQ(graphics->loaded_sprite_images(), taken);
+    if (drawn_straight != kUnknown) {
+      EXPECT_EQ(graphics->loaded_sprite_images(), taken + drawn_straight);
     }
     if (all_shown) {
       EXPECT_EQ(static_cast<std::size_t>(taken), images.size());
     }
     EXPECT_EQ(warnings.str(), "");
   }
-  EXPECT_EQ(room_start_images(test::app(), test::app().rooms.find("rm_title"), "A").front().path,
-            "A/sprites/spr_title_0.png")
-      << "the biggest first";
+  const auto menu = room_start_images(test::app(), test::app().rooms.find("rm_menu"), "A");
+  EXPECT_FALSE(menu.empty());
+  EXPECT_TRUE(std::is_sorted(menu.begin(), menu.end(), [](const ImageFile& a, const ImageFile& b) {
+    return a.width * a.height > b.width * b.height;
+  })) << "the biggest first";
 }
 
 // Surfaces are drawn by copying only their painted part: over a real drag in

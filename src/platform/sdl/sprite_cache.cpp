@@ -9,6 +9,7 @@
 #endif
 
 #include "platform/sdl/pixel_tint.hpp"
+#include "platform/sdl/png_texture.hpp"
 
 namespace ts {
 
@@ -54,14 +55,19 @@ SpriteCache::Image* SpriteCache::image(const SpriteInfo& sprite, int frame, std:
   const std::string path = sprite_image_path(assets_dir_, sprite.name, frame);
   SurfacePtr pixels(preload_ ? preload_->take(path) : nullptr);
   taken_from_preload_ += pixels != nullptr;
-  if (!pixels) pixels.reset(IMG_Load(path.c_str()));
-  if (pixels) image.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
+  if (!pixels) image.texture = load_rgba_png_texture(renderer_, path);
+  if (!image.texture) {
+    if (!pixels) pixels.reset(IMG_Load(path.c_str()));
+    if (pixels) image.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
+  }
   if (!image.texture) {
     warnings_ << "tracespell: cannot load sprite image " << path << ": " << SDL_GetError() << "\n";
     image.failed = true;
     return nullptr;
   }
-  image.bytes = static_cast<std::size_t>(pixels->w) * pixels->h * 4;
+  int w = 0, h = 0;
+  SDL_QueryTexture(image.texture.get(), nullptr, nullptr, &w, &h);
+  image.bytes = static_cast<std::size_t>(w) * h * 4;
   SDL_SetTextureBlendMode(image.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(image.texture.get(), SDL_ScaleModeLinear);
   image.tint = kWhite;

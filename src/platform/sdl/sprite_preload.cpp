@@ -12,6 +12,16 @@
 
 namespace ts {
 
+namespace {
+
+// An image decoded ahead is held twice for a moment, decoded and as the
+// texture made from it; a larger one is not decoded ahead but straight into
+// its texture at its first draw (png_texture.hpp), a few milliseconds of
+// that frame (the 1400 x 900 title picture takes 3 to 5 ms).
+constexpr long kMaxPreloadPixels = 512 * 512;
+
+}  // namespace
+
 SpritePreload::SpritePreload(std::vector<ImageFile> images, int threads) {
   for (ImageFile& file : images) entries_.push_back(Entry{std::move(file)});
   const int n = std::min(threads, static_cast<int>(entries_.size()));
@@ -72,7 +82,8 @@ std::vector<ImageFile> room_start_images(const AppContent& app, RoomId room, con
 std::vector<ImageFile> image_files(const std::vector<SpriteFrame>& images, const std::string& assets_dir) {
   std::vector<ImageFile> files;
   for (const auto& [sprite, frame] : images)
-    files.push_back({sprite_image_path(assets_dir, sprite->name, frame), sprite->width, sprite->height});
+    if (static_cast<long>(sprite->width) * sprite->height <= kMaxPreloadPixels)
+      files.push_back({sprite_image_path(assets_dir, sprite->name, frame), sprite->width, sprite->height});
   return files;
 }
 

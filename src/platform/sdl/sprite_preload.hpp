@@ -59,9 +59,11 @@ class SpritePreload {
   std::vector<std::thread> threads_;
 };
 
-// The image files that a room shows when it starts, biggest first.
+// The image files that a room shows when it starts, biggest first, that are
+// worth decoding ahead (not the largest, which decode straight into their
+// textures).
 std::vector<ImageFile> room_start_images(const AppContent& app, RoomId room, const std::string& assets_dir);
-// The files of those sprite frames.
+// The files of those sprite frames worth decoding ahead.
 std::vector<ImageFile> image_files(const std::vector<SpriteFrame>& images, const std::string& assets_dir);
 
 }  // namespace ts
