@@ -7,7 +7,8 @@ namespace ts {
 namespace {
 
 // The index of `value` in `table`, appended when it is not there yet. A room
-// places a few kinds from a file or two, so the tables stay short.
+// places a few kinds from a file or two with a few sets of options, so the
+// tables stay short.
 template <typename T>
 std::uint32_t index_in(std::vector<T>& table, const T& value) {
   const auto it = std::find(table.begin(), table.end(), value);
@@ -21,8 +22,7 @@ std::uint32_t index_in(std::vector<T>& table, const T& value) {
 void Layout::push_back(const Placement& p) {
   std::uint32_t options = kNoOptions;
   if (p.sprite || p.depth || p.xscale || p.yscale || p.angle || p.image_index || p.visible) {
-    options_.push_back({p.sprite, p.depth, p.xscale, p.yscale, p.angle, p.image_index, p.visible});
-    options = static_cast<std::uint32_t>(options_.size() - 1);
+    options = index_in(options_, Options{p.sprite, p.depth, p.xscale, p.yscale, p.angle, p.image_index, p.visible});
   }
   entries_.push_back({p.x, p.y, index_in(kinds_, p.kind), index_in(files_, p.file), p.line, options});
 }

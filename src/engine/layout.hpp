@@ -1,9 +1,10 @@
 // A room's layout: the instances it places when entered, in order. The
 // catalogue holds some 17,000 placements, 15,000 of them the tracing rooms'
-// checkpoints, and nearly all give only a kind and a position; so a layout
-// keeps each as its kind's index, its position and where it was laid out
-// (32 bytes), with the few options given apart, and makes a whole Placement
-// only when one is read.
+// checkpoints, which give a kind, a position and all the same options (they
+// start unseen); so a layout keeps each as its kind's index, its position,
+// where it was laid out and its options' index (32 bytes), each kind and
+// each set of options once, and makes a whole Placement only when one is
+// read.
 #pragma once
 
 #include <cstddef>
@@ -81,6 +82,7 @@ class Layout {
     std::optional<std::string> sprite;
     std::optional<double> depth, xscale, yscale, angle, image_index;
     std::optional<bool> visible;
+    bool operator==(const Options&) const = default;
   };
   static constexpr std::uint32_t kNoOptions = UINT32_MAX;
   struct Entry {
@@ -94,7 +96,7 @@ class Layout {
   std::vector<Entry> entries_;
   std::vector<std::string> kinds_;  // each kind once, in the order first placed
   std::vector<std::shared_ptr<const std::string>> files_;
-  std::vector<Options> options_;
+  std::vector<Options> options_;  // each set given once
 };
 
 }  // namespace ts

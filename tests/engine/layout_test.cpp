@@ -1,5 +1,5 @@
-// A layout gives back every placement as it was placed, in order: kinds and
-// files held once each, options only where given.
+// A layout gives back every placement as it was placed, in order: kinds,
+// files and sets of options held once each.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,6 +37,7 @@ TEST(Layout, GivesBackEveryPlacementInOrderWithItsOwnOptions) {
        .image_index = 1.5, .visible = false, .file = b, .line = 1},
       {.kind = "obj_star_1", .x = 3, .y = 4, .visible = true, .file = b, .line = 2},
       {.kind = "obj_dot", .x = 5, .y = 6},  // placed by code: no file
+      {.kind = "obj_dot", .x = 7, .y = 8, .depth = -5, .file = b, .line = 9},  // the options of the second again
   };
   Layout layout;
   for (const Placement& p : placed) layout.push_back(p);
