@@ -262,6 +262,71 @@ TEST_F(WindowUnderXvfb, ShowsTheTitleReachesTheMenuTakesClicksAndReplays) {
   EXPECT_EQ(live, replayed);
 }
 
+// A still menu sleeps between frames yet counts every one: a click after
+// seconds of stillness lands in the frame its time gives (frames run from
+// the first, 60 a second), not in one that sleeping skipped or came late
+// to; and the session replays headless to the same log.
+TEST_F(WindowUnderXvfb, AClickAfterAStillSpellLandsInTheFrameItsTimeGives) {
+  const std::string log = path("window.log"), rec = path("session.script");
+  app_ = std::make_unique<Process>(
+      std::vector<std::string>{TRACESPELL_BINARY, "--seed", "3", "--room", "rm_menu", "--log", log, "--record", rec},
+      EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
+      path("app.out"), path("app.err"));
+  const Output found = xdotool({"search", "--sync", "--name", "^tracespell$"});
+  ASSERT_EQ(found.status, 0) << "no window appeared: " << read_text(path("app.err"));
+  const std::string window = found.out.substr(0, found.out.find('\n'));
+  const auto shown = [&] {
+    return first_record(log, [](const json& r) { return r["type"] == "window" && r["state"] == "shown"; });
+  };
+  ASSERT_TRUE(eventually([&] { return shown().has_value(); }, 60)) << read_text(path("app.err"));
+  const double first_frame = (*shown())["unix_time"].get<double>();  // frame 1 reached the screen
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+
+  // The numbers button, (285, 470) in the room.
+  const Letterbox box = room_box(window);
+  const std::string x = std::to_string(static_cast<int>(box.x + 285 * box.scale));
+  const std::string y = std::to_string(static_cast<int>(box.y + 470 * box.scale));
+  ASSERT_EQ(xdotool({"mousemove", "--window", window, x, y}).status, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto now = [] {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  };
+  const double before = now();
+  ASSERT_EQ(xdotool({"mousedown", "1"}).status, 0);
+  const double after = now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  ASSERT_EQ(xdotool({"mouseup", "1"}).status, 0);
+  ASSERT_TRUE(eventually([&] {
+    return first_record(log, [](const json& r) { return r["type"] == "room" && r["room"] == "rm_numbers_menu_01"; })
+        .has_value();
+  }, 30)) << read_text(path("app.err"));
+  app_->signal(SIGTERM);
+  ASSERT_EQ(app_->wait(30), 0) << read_text(path("app.err"));
+
+  // The frame the press came in: the frames the recording ran before it, and one.
+  const std::string script = read_text(rec);
+  long frames = 0;
+  std::stringstream lines(script);
+  for (std::string line; std::getline(lines, line) && line != "down";)
+    if (line.rfind("frames ", 0) == 0) frames += std::stol(line.substr(7));
+  ASSERT_NE(script.find("\ndown\n"), std::string::npos) << script;
+  const long pressed = frames + 1;
+  // Frame k is due (k - 1) / 60 s after the first, which showed a little
+  // after it was due. A frame comes no sooner than its time; on a busy
+  // machine the frames may fall behind by a stall's worth, never ahead.
+  EXPECT_LE(pressed, std::lround((after - first_frame) * 60) + 3) << "the press waited for a later frame";
+  EXPECT_GE(pressed, std::lround((before - first_frame) * 60) - 30) << "frames slept through were not run";
+
+  const Output replay = run_command({TRACESPELL_BINARY, "--headless", "--seed", "3", "--script", rec}, {});
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  std::vector<json> live, replayed;
+  for (const json& r : records(log))
+    if (r["type"] != "window") live.push_back(r);
+  std::stringstream out(replay.out);
+  for (std::string line; std::getline(out, line);) replayed.push_back(json::parse(line));
+  EXPECT_EQ(live, replayed);
+}
+
 // A second start on the same screen with the same progress opens no second
 // window: it says that one is open and exits, and the first comes to the
 // front (here from hidden). Headless runs on the same progress are never
