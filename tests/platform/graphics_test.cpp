@@ -476,7 +476,13 @@ TEST(SpritePreload, TheFirstFrameDrawsTheImagesDecodedForItsRoom) {
     std::ostringstream warnings;
     auto graphics = make_offscreen_sdl_graphics(TRACESPELL_TEST_ASSETS, warnings);
     const auto images = room_start_images(test::app(), test::app().rooms.find(room), TRACESPELL_TEST_ASSETS);
-    graphics->preload_sprites(std::make_unique<SpritePreload>(images, 4));
+    auto preload = std::make_unique<SpritePreload>(images, 4);
+    SpritePreload* decoding = preload.get();
+    graphics->preload_sprites(std::move(preload));
+    // An image not begun when the frame wants it is loaded by the frame: on
+    // a fast machine the first frame can come before the threads have begun
+    // them all, so the case waits for them.
+    decoding->wait_decoded();
     test::Run run(room, 1, graphics.get());
     // The first frame draws from the images decoded ahead; once it has, the
     // rest of them are let go with the images the room did not draw.

@@ -75,6 +75,14 @@ std::size_t SpritePreload::untaken() {
       std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.state != State::kTaken; }));
 }
 
+void SpritePreload::wait_decoded() {
+  std::unique_lock lock(mutex_);
+  decoded_.wait(lock, [&] {
+    return std::none_of(entries_.begin(), entries_.end(),
+                        [](const Entry& e) { return e.state == State::kQueued || e.state == State::kDecoding; });
+  });
+}
+
 std::vector<ImageFile> room_start_images(const AppContent& app, RoomId room, const std::string& assets_dir) {
   return image_files(room_start_sprites(app.rooms, app.kinds, app.sprites, room), assets_dir);
 }

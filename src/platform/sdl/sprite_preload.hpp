@@ -41,6 +41,9 @@ class SpritePreload {
   SDL_Surface* take(const std::string& path);
   // How many of the images were not taken (yet): decoded for nothing.
   std::size_t untaken();
+  // Waits until none is left to decode or being decoded (a caller that would
+  // rather wait than load an image not begun yet itself).
+  void wait_decoded();
 
  private:
   enum class State { kQueued, kDecoding, kDone, kTaken };
