@@ -5,6 +5,7 @@
 #
 #   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build
 #   bench/perf.sh build [first_frame|idle|drag|session|installed|celebration|settled|present]...
+#   PERF_SCREEN=3840x2160 bench/perf.sh build session    # on a screen of another size
 #
 # With no names every figure is measured. The app starts as from a desktop
 # menu, in a window; room points are taken to the screen through the window's
@@ -56,7 +57,8 @@ use_screen() {
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
   screen=$1
 }
-use_screen 1920x1080
+home_screen=${PERF_SCREEN:-1920x1080}
+use_screen "$home_screen"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # wait_for FILE PATTERN [SECONDS]: until a line of FILE matches.
@@ -368,7 +370,7 @@ present() {
     use_screen "$size"
     echo "present: bare SDL, $("$build/bench/window/present_floor" "${size%x*}" "${size#*x}")"
   done
-  use_screen 1920x1080
+  use_screen "$home_screen"
 }
 
 installed() {

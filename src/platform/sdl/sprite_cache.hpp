@@ -1,6 +1,7 @@
 // The sprite images a renderer draws from. Each loads from its file on its
-// first draw (or is taken from images decoded ahead on a thread) and is let
-// go once a room no longer draws it. A small image also keeps its pixels,
+// first draw (a large one decoded straight into its texture, a small one
+// perhaps taken from images decoded ahead on a thread) and is let go once a
+// room no longer draws it. A small image also keeps its pixels,
 // for turning it by hand, and its scaled, tinted and faded copies: SDL's
 // software renderer scales a blended copy through two passes and two new
 // images every time it is drawn.
