@@ -1,11 +1,13 @@
 #include "platform/sdl/frame_band.hpp"
 
 #include <sys/mman.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 namespace ts {
 
-FrameBand::FrameBand(std::size_t row_bytes, int rows) : row_bytes_(row_bytes) {
+FrameBand::FrameBand(std::size_t row_bytes, int rows) : row_bytes_(row_bytes), usual_(rows) {
   const long page = sysconf(_SC_PAGESIZE);
   if (page > 0) page_ = static_cast<std::size_t>(page);
   map(rows);
@@ -40,7 +42,15 @@ void FrameBand::unmap() {
   capacity_ = 0;
 }
 
-bool FrameBand::reserve(int rows) { return rows <= capacity_ || map(rows); }
+void FrameBand::begin_frame() {
+  if (capacity_ > usual_ && tallest_ <= usual_) map(usual_);
+  tallest_ = 0;
+}
+
+bool FrameBand::reserve(int rows) {
+  tallest_ = std::max(tallest_, rows);
+  return rows <= capacity_ || map(rows);
+}
 
 void FrameBand::release() {
   if (mapping_) madvise(static_cast<std::uint8_t*>(mapping_) + page_, mapped_ - 2 * page_, MADV_DONTNEED);

@@ -11,12 +11,16 @@ namespace ts {
 
 class FrameBand {
  public:
-  // Rows `row_bytes` long; room for `rows` of them to begin with.
+  // Rows `row_bytes` long; room for `rows` of them, the usual band.
   FrameBand(std::size_t row_bytes, int rows);
   ~FrameBand();
   FrameBand(const FrameBand&) = delete;
   FrameBand& operator=(const FrameBand&) = delete;
 
+  // A frame begins: room made for a band taller than the usual goes back to
+  // the system when the last frame drew none (a drawing that a clip would
+  // not cut exactly makes a band as tall as itself, 3 MB for a 400-row one).
+  void begin_frame();
   // Room for at least `rows` rows; false when the memory cannot be had.
   bool reserve(int rows);
   std::uint8_t* rows() const { return rows_; }
@@ -35,6 +39,8 @@ class FrameBand {
   std::size_t mapped_ = 0;
   std::uint8_t* rows_ = nullptr;
   int capacity_ = 0;
+  int usual_ = 0;    // rows of the usual band
+  int tallest_ = 0;  // rows of the tallest band of the frame
 };
 
 }  // namespace ts

@@ -32,8 +32,8 @@ std::unique_ptr<SdlGraphics> make_banded_sdl_graphics(const std::string& assets_
   IMG_Init(IMG_INIT_PNG);
   const Room usual;
   const int pitch = usual.width * 4;
-  // A band of some 64 rows to begin with; it grows for larger bands.
-  auto band = std::make_unique<FrameBand>(static_cast<std::size_t>(pitch), 64);
+  // A band of the presenter's rows; it grows for a taller one while frames draw one.
+  auto band = std::make_unique<FrameBand>(static_cast<std::size_t>(pitch), FramePresenter::kBandRows);
   if (!band->rows()) throw std::runtime_error("cannot make an offscreen image: out of memory");
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(band->rows(), usual.width, usual.height, 32, pitch,
                                                         SDL_PIXELFORMAT_ARGB8888));

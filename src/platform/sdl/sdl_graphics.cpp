@@ -69,6 +69,7 @@ bool SdlGraphics::begin_band(int room_width, int room_height, Colour background,
   make_frame(room_width, room_height);
   first_row = std::clamp(first_row, 0, room_height);
   rows = std::clamp(rows, 0, room_height - first_row);
+  if (first) band_->begin_frame();
   if (!band_->reserve(std::max(rows, 1))) return false;
   // The surface's rows are where the band's are for the rows it holds; no
   // drawing reaches outside them (every one is clipped to parts inside).
