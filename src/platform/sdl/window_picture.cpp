@@ -43,7 +43,7 @@ void WindowPicture::show_whole(SdlGraphics& frame) {
 void WindowPicture::show_parts(SdlGraphics& frame, const std::vector<PixelRect>& parts) {
   SDL_Surface* surface = target_.surface();
   if (!surface) return;
-  if (!valid_ || surface != last_ || surface->w != last_w_ || surface->h != last_h_) {
+  if (needs_whole(surface)) {
     show_whole(frame);
     return;
   }
@@ -59,7 +59,7 @@ SDL_Surface* WindowPicture::begin_pieces(int room_w, int room_h, bool& whole) {
   SDL_Surface* surface = target_.surface();
   if (!surface) return nullptr;
   scaler_.fit(surface->w, surface->h, room_w, room_h);
-  whole = !valid_ || surface != last_ || surface->w != last_w_ || surface->h != last_h_;
+  whole = needs_whole(surface);
   if (whole) {
     scaler_.bars(surface);
     last_ = surface;

@@ -94,6 +94,12 @@ class WindowPicture {
   void show_black();
 
  private:
+  // Whether all of `surface` must be drawn: it is not the surface last drawn
+  // on, or not at its size, or the picture on it was lost.
+  bool needs_whole(const SDL_Surface* surface) const {
+    return !valid_ || surface != last_ || surface->w != last_w_ || surface->h != last_h_;
+  }
+
   PictureTarget& target_;
   FrameScaler scaler_;
   SDL_Surface* last_ = nullptr;  // the surface last drawn on
