@@ -69,6 +69,15 @@ wait_for() {
     sleep 0.01
   done
 }
+# wait_more LOG PATTERN N [SECONDS]: until more than N lines of LOG match
+# PATTERN (a click that missed under load would otherwise wait for ever).
+wait_more() {
+  local deadline=$((SECONDS + ${4:-20}))
+  until (($(grep -c "$2" "$1" 2>/dev/null) > $3)); do
+    ((SECONDS < deadline)) || { echo "perf: timed out waiting for another $2 in $1 (a click missed?)" >&2; return 1; }
+    sleep 0.05
+  done
+}
 # The tracing room of the idle and drag figures: 7, once the numbers have
 # their canvas, else the tracing test room.
 trace_room=rm_numbers_07
@@ -187,6 +196,11 @@ drag() { side_by_side "drag: CPU during a 5 s drag at 2000 px/s in $trace_room" 
 
 # A session through every section: each section's first page, an item, a
 # trace or a tap, home; then the close button. Peak RSS from /usr/bin/time -v.
+# Ends a session that lost its way: the app under /usr/bin/time, then time.
+session_gone() {
+  pkill -P "$app" 2>/dev/null || true
+  stop_app
+}
 session_app() {
   local log=$work/session.jsonl home close
   rm -f "$log"
@@ -206,11 +220,11 @@ session_app() {
     n=$(grep -c '"type":"room"' "$log")
     # shellcheck disable=SC2046
     click $(centre rm_menu "$section")
-    until (($(grep -c '"type":"room"' "$log") > n)); do sleep 0.05; done
+    wait_more "$log" '"type":"room"' "$n" || { session_gone; return 1; }
     page=$(tail -1 <(grep '"type":"room"' "$log") | sed 's/.*"room":"\([^"]*\)".*/\1/')
     # shellcheck disable=SC2046
     click $(centre "$page" "$item")
-    wait_for "$log" "\"room\":\"$room\""
+    wait_for "$log" "\"room\":\"$room\"" || { session_gone; return 1; }
     sleep 1
     if [[ $room == rm_spellings* ]]; then
       sleep 5  # the tiles pop in and speak
@@ -222,7 +236,7 @@ session_app() {
     n=$(grep -c '"room":"rm_menu"' "$log")
     # shellcheck disable=SC2086
     click $home
-    until (($(grep -c '"room":"rm_menu"' "$log") > n)); do sleep 0.05; done
+    wait_more "$log" '"room":"rm_menu"' "$n" || { session_gone; return 1; }
     sleep 1
   done
   # shellcheck disable=SC2086
