@@ -145,6 +145,14 @@ class WindowUnderXvfb : public ::testing::Test {
     fs::remove_all(dir_);
   }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  // Starts the app in the test's X server with SDL's dummy sound, its
+  // standard output and error in NAME.out and NAME.err.
+  void start_app(std::vector<std::string> args, const std::string& name) {
+    args.insert(args.begin(), TRACESPELL_BINARY);
+    app_ = std::make_unique<Process>(
+        args, EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
+        path(name + ".out"), path(name + ".err"));
+  }
   Output xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), "xdotool");
     return run_command(args, {{"DISPLAY", display_}}, 30);
@@ -268,10 +276,7 @@ TEST_F(WindowUnderXvfb, ShowsTheTitleReachesTheMenuTakesClicksAndReplays) {
 // to; and the session replays headless to the same log.
 TEST_F(WindowUnderXvfb, AClickAfterAStillSpellLandsInTheFrameItsTimeGives) {
   const std::string log = path("window.log"), rec = path("session.script");
-  app_ = std::make_unique<Process>(
-      std::vector<std::string>{TRACESPELL_BINARY, "--seed", "3", "--room", "rm_menu", "--log", log, "--record", rec},
-      EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
-      path("app.out"), path("app.err"));
+  start_app({"--seed", "3", "--room", "rm_menu", "--log", log, "--record", rec}, "app");
   const Output found = xdotool({"search", "--sync", "--name", "^tracespell$"});
   ASSERT_EQ(found.status, 0) << "no window appeared: " << read_text(path("app.err"));
   const std::string window = found.out.substr(0, found.out.find('\n'));
@@ -405,11 +410,7 @@ TEST_F(WindowUnderXvfb, ARecordingMadeWithProgressReplaysFromItselfAlone) {
   ASSERT_TRUE(button) << "no letter tile: " << dump.out << dump.err;
 
   const std::string log = path("live.log"), rec = path("session.script");
-  app_ = std::make_unique<Process>(
-      std::vector<std::string>{TRACESPELL_BINARY, "--room", room, "--progress", progress, "--settings", settings,
-                               "--log", log, "--record", rec},
-      EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
-      path("app.out"), path("app.err"));
+  start_app({"--room", room, "--progress", progress, "--settings", settings, "--log", log, "--record", rec}, "app");
   // The word is said by its picture, then by its tile once every tile has popped in.
   const auto said_twice = [&] {
     const std::string text = read_text(log);
@@ -497,10 +498,7 @@ TEST_F(WindowUnderXvfb, WritingWithTheMouseInTheFreeStepIsJudged) {
   const auto strokes = glyph_strokes(room);
   ASSERT_FALSE(strokes.empty()) << "no strokes for " << room;
   const std::string log = path("live.log");
-  app_ = std::make_unique<Process>(
-      std::vector<std::string>{TRACESPELL_BINARY, "--room", room, "--step", "free", "--log", log},
-      EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
-      path("app.out"), path("app.err"));
+  start_app({"--room", room, "--step", "free", "--log", log}, "app");
   const Output found = xdotool({"search", "--sync", "--name", "^tracespell$"});
   ASSERT_EQ(found.status, 0) << read_text(path("app.err"));
   const std::string window = found.out.substr(0, found.out.find('\n'));
@@ -563,10 +561,7 @@ TEST_F(WindowUnderXvfb, WritingWithTheMouseInTheFreeStepIsJudged) {
 // replays to where the session was.
 TEST_F(WindowUnderXvfb, ARecordingOutlivesTheDisplay) {
   const std::string log = path("lost.log"), rec = path("lost.script");
-  app_ = std::make_unique<Process>(
-      std::vector<std::string>{TRACESPELL_BINARY, "--seed", "3", "--log", log, "--record", rec},
-      EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
-      path("lost.out"), path("lost.err"));
+  start_app({"--seed", "3", "--log", log, "--record", rec}, "lost");
   ASSERT_TRUE(eventually([&] { return read_text(log).find("\"room\":\"rm_menu\"") != std::string::npos; }, 120))
       << read_text(path("lost.err"));
   xvfb_->signal(SIGKILL);
@@ -725,11 +720,7 @@ TEST_F(WindowUnderXvfb, FullScreenNotGrantedKeepsThePictureAndClicksOnTheButtons
 TEST_F(WindowUnderXvfb, FullScreenFromF11IsRememberedAndAskedForAtTheNextStart) {
   const std::string settings = path("config") + "/tracespell/settings.json";
   const auto start = [&](const std::string& name) {
-    app_ = std::make_unique<Process>(
-        std::vector<std::string>{TRACESPELL_BINARY, "--room", "rm_menu", "--log", path(name + ".log"), "--record",
-                                 path(name + ".script")},
-        EnvChanges{{"DISPLAY", display_}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
-        path(name + ".out"), path(name + ".err"));
+    start_app({"--room", "rm_menu", "--log", path(name + ".log"), "--record", path(name + ".script")}, name);
     const Output found = xdotool({"search", "--sync", "--name", "^tracespell$"});
     EXPECT_EQ(found.status, 0) << "no window appeared: " << read_text(path(name + ".err"));
     return found.out.substr(0, found.out.find('\n'));

@@ -52,8 +52,4 @@ bool FrameBand::reserve(int rows) {
   return rows <= capacity_ || map(rows);
 }
 
-void FrameBand::release() {
-  if (mapping_) madvise(static_cast<std::uint8_t*>(mapping_) + page_, mapped_ - 2 * page_, MADV_DONTNEED);
-}
-
 }  // namespace ts

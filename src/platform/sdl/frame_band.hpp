@@ -26,8 +26,6 @@ class FrameBand {
   std::uint8_t* rows() const { return rows_; }
   int capacity() const { return capacity_; }
   std::size_t bytes() const { return static_cast<std::size_t>(capacity_) * row_bytes_; }
-  // Hands the pages back to the system (their contents are lost).
-  void release();
 
  private:
   bool map(int rows);

@@ -99,12 +99,6 @@ bool SdlGraphics::begin_band(int room_width, int room_height, Colour background,
   return true;
 }
 
-void SdlGraphics::release_band() {
-  if (!band_) return;
-  band_->release();
-  has_frame_ = false;
-}
-
 const Uint32* SdlGraphics::frame_pixels(int& pitch) {
   if (!has_frame() || frame_ || SDL_MUSTLOCK(owned_surface_.get())) return nullptr;
   SDL_RenderFlush(renderer_.get());

@@ -85,8 +85,6 @@ class SdlGraphics final : public Graphics {
   // False when the band's memory cannot be had.
   bool begin_band(int room_width, int room_height, Colour background, int first_row, int rows,
                   const std::vector<PixelRect>& parts, bool first);
-  // Hands the band's memory back to the system until the next band.
-  void release_band();
   // Renderer resets: SDL_RENDER_TARGETS_RESET loses every surface,
   // SDL_RENDER_DEVICE_RESET every texture. Other events are ignored.
   void handle_event(const SDL_Event& event);
